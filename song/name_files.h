@@ -1,0 +1,44 @@
+// The two optional name files: drum names (drums.txt) and the song text file (title, voice names).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace notefall {
+
+// What reading a drum-name file gave. The window turns Missing into its question and TooMany
+// into its message; the core never asks anything itself.
+struct DrumNames {
+  enum class Status { Loaded, Missing, TooMany };
+  Status status = Status::Missing;
+  std::vector<std::string> names;  // indexed by note byte, entries $81..maxNote
+  std::uint8_t maxNote = 0;        // 0 when the file held no line
+};
+
+// At most 95 names, for the note bytes $81 to $DF.
+inline constexpr int kMaxDrumNames = 0xDF - 0x80;
+
+// Names from the file's bytes: one per line, each padded with '.' or cut to six characters.
+DrumNames ParseDrumNames(std::string_view fileBytes);
+// Reads the named file; Status::Missing when it cannot be opened or read.
+DrumNames ReadDrumNames(const std::string& path);
+
+// The song text file: title, then a count, then that many voice names.
+struct SongText {
+  std::string title;
+  std::vector<std::string> voiceNames;  // indexes 0..voiceNameMax
+  std::uint8_t voiceNameMax = 0;
+};
+
+// The song text file's name: the song path with its last three characters replaced by "txt";
+// nothing for a path shorter than three characters.
+std::optional<std::string> SongTextPath(const std::string& songPath);
+// Fields from the file's bytes; nothing when the file is invalid as a whole.
+std::optional<SongText> ParseSongText(std::string_view fileBytes);
+// The song text for a song, or the fallback (title "Unknown song title", no names).
+SongText ReadSongText(const std::string& songPath);
+
+}  // namespace notefall

@@ -1,0 +1,68 @@
+// SongState: every song-wide, per-channel and per-column value the interpreter and the window share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "song/song_error.h"
+
+namespace notefall {
+
+// Positions are held wider than the 16 bits of the file's pointers, so that data at offsets
+// 32,767 and above plays like any other; a jump may still lead below 0, which reads then refuse.
+using FilePosition = std::int64_t;
+
+// Call stack of one channel: $F8 pushes the offset after its pointer, $E3 pops it.
+struct CallStack {
+  static constexpr std::uint8_t kMaxDepth = 2;
+  std::uint8_t depth = 0;
+  std::array<FilePosition, kMaxDepth + 1> returns{};  // returns[1..depth], top at returns[depth]
+};
+
+struct SongState {
+  // Song-wide.
+  std::uint8_t channelCount = 0;
+  std::uint8_t fmChannelCount = 0;    // the DAC track included
+  std::uint8_t psgChannelCount = 0;
+  std::uint8_t firstShownChannel = 0; // 1 when the DAC track has a column, 2 when not
+  std::uint8_t noiseChannel = 0;      // channel that last issued $F3, 0 for none
+  float rowsPerTick = 0.0f;           // grid rows per playback clock event
+  float rowAccumulator = 0.0f;        // fraction of a row carried between clock events
+  std::string errorPrefix;            // kErrorPrefix once a song is being read
+  std::uint8_t endedCount = 0;        // channel stops counted (a silent DAC track counts as one)
+  std::uint8_t rowsAfterEnd = 0;      // rows scrolled once every channel has stopped
+
+  // Name files. Names are Latin-1, one byte per character.
+  std::vector<std::string> drumNames;  // indexed by note byte; entries $81..drumNameMax are used
+  std::uint8_t drumNameMax = 0;        // 0 = no drum names
+  std::vector<std::string> voiceNames; // indexes 0..voiceNameMax
+  std::uint8_t voiceNameMax = 0;       // 0 = no voice names in use
+
+  // Per channel, indexes 1..channelCount (entry 0 unused).
+  std::vector<std::uint8_t> remainingTicks;
+  std::vector<std::uint8_t> noteLength;
+  std::vector<FilePosition> trackPosition;
+  std::vector<std::uint8_t> lastNote;
+  std::vector<std::uint8_t> voice;
+  std::vector<std::uint8_t> fmPan;  // indexes 1..fmChannelCount
+  std::vector<std::array<std::uint8_t, 3>> loopCounters;
+  std::vector<CallStack> callStack;
+  std::vector<std::uint8_t> tieNext;
+  std::vector<std::uint8_t> ended;
+  std::vector<std::uint8_t> dividingTiming;
+
+  // Per shown column, sized like the channel tables.
+  std::vector<std::uint8_t> meterLevel;
+  std::vector<std::uint8_t> muted;  // 0 audible, 255 muted
+
+  // Number of shown columns and of FM columns among them (may be 0).
+  int ShownColumns() const { return channelCount - firstShownChannel + 1; }
+  int FmColumns() const { return fmChannelCount - firstShownChannel + 1; }
+};
+
+// The tempo rule: grid rows per 15.625 ms clock event for a tempo byte (never 1).
+float RowsPerTick(std::uint8_t tempo);
+
+}  // namespace notefall

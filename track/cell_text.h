@@ -1,0 +1,18 @@
+// The six-character text of a note event: drum names, rests, hi-hats, ties and note names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "song/song_state.h"
+
+namespace notefall {
+
+// Texts shared by the interpreter, the row builder and the window.
+inline constexpr const char* kDacContinuation = "......";
+inline constexpr const char* kContinuation = "... ..";
+
+// The cell for a note byte (or a bare duration's last note) on a channel; changes nothing.
+std::string NoteCellText(const SongState& state, std::uint8_t note, std::uint8_t channel);
+
+}  // namespace notefall

@@ -1,0 +1,24 @@
+// The track event interpreter: walks one channel's events until a note, a duration or a stop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "song/song_file.h"
+#include "song/song_state.h"
+
+namespace notefall {
+
+// A search that passes more flags than this without reaching a note, a duration or a stop
+// is taken as an endless loop.
+inline constexpr long kMaxFlagsPerSearch = 1'000'000;
+
+// Reads channel's events from its trackPosition, carries out every flag on the way and returns
+// the cell of the event that ends the search. Throws SongError for bad track data.
+std::string NextEvent(SongState& state, SongFile& file, std::uint8_t channel);
+
+// Reads a signed 16-bit pointer at the file position and moves to its target, which counts
+// from the pointer's second byte.
+void JumpRelative(SongFile& file);
+
+}  // namespace notefall
