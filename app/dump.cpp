@@ -1,0 +1,134 @@
+// notefall-dump: loads a song as the window does and streams its rows as text.
+#include "app/dump.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "song/messages.h"
+#include "song/name_files.h"
+#include "song/song_header.h"
+#include "song/text_file.h"
+#include "track/grid.h"
+
+namespace notefall {
+
+namespace {
+
+constexpr const char* kUsage = "usage: notefall-dump [--rows N] [--drums FILE] SONG\n";
+constexpr long kDefaultRows = 10000;
+
+struct Options {
+  long rows = kDefaultRows;
+  std::optional<std::string> drums;
+  std::string song;
+};
+
+std::optional<long> ParseRows(std::string_view text) {
+  long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+std::optional<Options> ParseArguments(int argc, const char* const* argv) {
+  Options options;
+  bool haveSong = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--rows" && i + 1 < argc) {
+      const std::optional<long> rows = ParseRows(argv[++i]);
+      if (!rows) return std::nullopt;
+      options.rows = *rows;
+    } else if (arg == "--drums" && i + 1 < argc) {
+      options.drums = argv[++i];
+    } else if (arg.starts_with("-") && arg != "-") {
+      return std::nullopt;
+    } else if (!haveSong) {
+      options.song = arg;
+      haveSong = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!haveSong) return std::nullopt;
+  return options;
+}
+
+// Writes the message with its CR LF as one line break.
+void ReportError(std::FILE* err, std::string message) {
+  for (std::size_t at; (at = message.find("\r\n")) != std::string::npos;) message.replace(at, 2, "\n");
+  message += '\n';
+  std::fwrite(message.data(), 1, message.size(), err);
+}
+
+// Output gathered in large blocks: a row is short and the dump may write millions of them.
+class Output {
+ public:
+  explicit Output(std::FILE* file) : file_(file) { buffer_.reserve(kBlock + 256); }
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void Line(std::string_view latin1, std::string_view tail = {}) {
+    AppendLatin1AsUtf8(buffer_, latin1);
+    if (!tail.empty()) {
+      buffer_ += '\t';
+      buffer_ += tail;
+    }
+    buffer_ += '\n';
+    if (buffer_.size() >= kBlock) Flush();
+  }
+  void Flush() {
+    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.clear();
+    std::fflush(file_);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::FILE* file_;
+  std::string buffer_;
+};
+
+}  // namespace
+
+int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kUsage, out);
+    return 0;
+  }
+  const std::optional<Options> options = ParseArguments(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, err);
+    return 2;
+  }
+
+  Output output(out);
+  try {
+    SongFile file = SongFile::Open(options->song);
+    SongState state = ReadSongHeader(file);
+    output.Line(ColumnHeaderText(state));
+    if (options->drums) {
+      DrumNames drums = ReadDrumNames(*options->drums);
+      if (drums.status == DrumNames::Status::Missing) throw SongError(messages::CantOpen(*options->drums));
+      if (drums.status == DrumNames::Status::TooMany) throw SongError(messages::kTooManyDrums);
+      state.drumNames = std::move(drums.names);
+      state.drumNameMax = drums.maxNote;
+    }
+    GridRow row;
+    for (long n = 0; n < options->rows; ++n) {
+      BuildRow(state, file, row);
+      output.Line(row.rowText, row.panLetters);
+      if (state.endedCount >= state.channelCount) break;
+    }
+  } catch (const SongError& error) {
+    output.Flush();
+    ReportError(err, error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace notefall
