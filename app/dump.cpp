@@ -71,12 +71,14 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  void Line(std::string_view latin1, std::string_view tail = {}) {
+  void Line(std::string_view latin1) {
     AppendLatin1AsUtf8(buffer_, latin1);
-    if (!tail.empty()) {
-      buffer_ += '\t';
-      buffer_ += tail;
-    }
+    buffer_ += '\n';
+  }
+  void Row(const GridRow& row) {
+    AppendLatin1AsUtf8(buffer_, row.rowText);
+    buffer_ += '\t';
+    buffer_ += row.panLetters;
     buffer_ += '\n';
     if (buffer_.size() >= kBlock) Flush();
   }
@@ -120,7 +122,7 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     GridRow row;
     for (long n = 0; n < options->rows; ++n) {
       BuildRow(state, file, row);
-      output.Line(row.rowText, row.panLetters);
+      output.Row(row);
       if (state.endedCount >= state.channelCount) break;
     }
   } catch (const SongError& error) {

@@ -1,0 +1,137 @@
+// notefall-dump end to end: output lines, stopping, errors after printed rows, exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/dump.h"
+#include "support/song_builder.h"
+
+namespace notefall::testing {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+std::string ReadAll(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+class Dump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("notefall-dump-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::string Write(const std::string& name, const SongBuilder& song) {
+    const std::vector<std::uint8_t> bytes = song.Build();
+    return Write(name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  Result Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "notefall-dump");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunDump(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, ReadAll(out), ReadAll(err)};
+  }
+
+  std::filesystem::path dir_;
+};
+
+// DAC drums and one FM channel; the FM channel stops after its second note.
+SongBuilder TwoChannels(std::initializer_list<int> fmTail) {
+  SongBuilder b;
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("fm");
+  b.Label("dac").Bytes({0x81, 2, 0x82, 1, 0xF2}).Label("fm").Bytes({0xE0, 0x80, 0xA1, 1, 0x81});
+  b.Bytes(fmTail);
+  return b;
+}
+
+TEST_F(Dump, WritesHeaderThenRowsUntilEveryChannelHasEnded) {
+  const std::string song = Write("song.bin", TwoChannels({2, 0xF2}));
+  const std::string drums = Write("drums.txt", "Kick\r\nSn\xC3\xA9re\r\n");
+  const Result r = Run({"--drums", drums, song});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            " PCM    FM 1  Unused Unused Unused Unused Unused Unused Unused\n"
+            "Kick.. G#3 00\tCL\n"
+            "...... C-1 00\tCL\n"
+            "Sn\xC3\xA9re. ... ..\tCL\n"  // Latin-1 inside, UTF-8 out
+            "...... ... ..\tCL\n");
+  // Without drum names the drums are numbered.
+  EXPECT_EQ(Run({song}).out.substr(63, 14), "Drum81 G#3 00\t");
+}
+
+TEST_F(Dump, RowLimit) {
+  const std::string song = Write("song.bin", TwoChannels({2, 0xF6, 0xFF, 0xFB}));  // FM loops forever
+  auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  EXPECT_EQ(lines(Run({"--rows", "3", song}).out), 1 + 3);
+  EXPECT_EQ(lines(Run({song}).out), 1 + 10000);
+}
+
+TEST_F(Dump, SongErrorKeepsTheRowsBeforeIt) {
+  const Result r = Run({Write("song.bin", TwoChannels({2, 0xFA}))});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 3);
+  EXPECT_EQ(r.err, "Flag $FA is not supported at this time.\nAre you sure this is Sonic 1 SMPS?\n");
+
+  const Result header = Run({Write("bad.bin", std::string("\0\0\x08\0\x01\x05", 6))});
+  EXPECT_EQ(header.status, 1);
+  EXPECT_EQ(header.out, "");
+  EXPECT_EQ(header.err, "This doesn't look like valid SMPS:\ntoo many FM channels.\n");
+}
+
+TEST_F(Dump, StatusesForFilesAndUsage) {
+  const std::string song = Write("song.bin", TwoChannels({2, 0xF2}));
+  const std::string missing = (dir_ / "missing.bin").string();
+  const Result open = Run({missing});
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.err, "I can't open file " + missing + " for some reason!\n");
+
+  const Result tooMany = Run({"--drums", Write("drums.txt", std::string(96, '\n')), song});
+  EXPECT_EQ(tooMany.status, 1);
+  EXPECT_EQ(tooMany.err, "There are too many drum names in your drums.txt file!\n");
+  const Result noDrums = Run({"--drums", missing, song});
+  EXPECT_EQ(noDrums.status, 1);
+  EXPECT_EQ(noDrums.err, "I can't open file " + missing + " for some reason!\n");
+
+  const std::vector<std::string> wrong[] = {{}, {"--rows", "0", song}, {"--rows", "x", song},
+                                            {"--rows", song},           {song, song},        {"--bogus", song}};
+  for (const auto& args : wrong) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "usage: notefall-dump [--rows N] [--drums FILE] SONG\n");
+  }
+}
+
+TEST_F(Dump, SongWithoutColumns) {
+  SongBuilder b;
+  b.Header(1, 0, 1, 5).FmEntry("dac").Label("dac").Byte(0xF2);
+  const Result r = Run({Write("song.bin", b)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Unused Unused Unused Unused Unused Unused Unused Unused Unused\n\t\n");
+}
+
+}  // namespace
+}  // namespace notefall::testing
