@@ -1,0 +1,17 @@
+// notefall: shows the SMPS song named on the command line as a scrolling tracker grid.
+#include <QApplication>
+
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  notefall::ui::QtDialogs dialogs;
+  notefall::ui::Form1 form(dialogs, QApplication::arguments().mid(1));
+  form.Form_Load();
+  // A message during the load may already have ended the program; the window then never shows.
+  if (form.Ended()) return form.ExitStatus();
+  form.show();
+  const int status = QApplication::exec();
+  return dialogs.ExitRequested() ? dialogs.ExitStatus() : status;
+}

@@ -1,0 +1,111 @@
+// Painting and change tracking of the window's small controls.
+#include "ui/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace notefall::ui {
+
+Label::Label(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the label fills itself; nothing behind needs painting
+}
+
+void Label::SetCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  update();
+}
+
+void Label::SetColors(const QColor& back, const QColor& fore) {
+  if (back == back_ && fore == fore_) return;
+  back_ = back;
+  fore_ = fore;
+  update();
+}
+
+void Label::SetAlign(Align align) {
+  align_ = align;
+  update();
+}
+
+void Label::SetCellWidth(int pixels) {
+  cellWidth_ = pixels;
+  update();
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect outer = rect();
+  painter.fillRect(outer, back_);
+  painter.setPen(Qt::black);
+  painter.drawRect(outer.adjusted(0, 0, -1, -1));
+
+  const QRect inner = outer.adjusted(1, 1, -1, -1);
+  painter.setClipRect(inner);
+  painter.setFont(font());
+  painter.setPen(fore_);
+  if (cellWidth_ > 0) {
+    for (int i = 0; i < caption_.size(); ++i) {
+      const QRect cell(inner.left() + i * cellWidth_, inner.top(), cellWidth_, inner.height());
+      if (cell.left() > inner.right()) break;
+      painter.drawText(cell, Qt::AlignCenter, QString(caption_[i]));
+    }
+    return;
+  }
+  const Qt::Alignment align =
+      Qt::AlignVCenter | (align_ == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
+  const QString shown = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, inner.width() - 2);
+  painter.drawText(inner.adjusted(1, 0, -1, 0), static_cast<int>(align), shown);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+  // A click is a press and a release on the same label, as with a button.
+  const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click) emit Clicked();
+}
+
+Shape::Shape(QWidget* parent, const QColor& fill, const QColor& outline)
+    : QWidget(parent), fill_(fill), outline_(outline) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Shape::SetFillColor(const QColor& fill) {
+  if (fill == fill_) return;
+  fill_ = fill;
+  update();
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), fill_);
+  painter.setPen(outline_);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+Line::Line(QWidget* parent, const QColor& color) : QWidget(parent), color_(color) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Line::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), color_); }
+
+Picture::Picture(QWidget* parent) : QWidget(parent) {}
+
+void Picture::SetImage(const QImage& image) {
+  image_ = image;
+  update();
+}
+
+void Picture::SetShown(bool shown) {
+  if (shown == Shown()) return;
+  setVisible(shown);
+}
+
+void Picture::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, image_); }
+
+}  // namespace notefall::ui
