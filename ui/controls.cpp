@@ -1,6 +1,7 @@
 // Painting and change tracking of the window's small controls.
 #include "ui/controls.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -54,8 +55,17 @@ void Label::paintEvent(QPaintEvent*) {
   }
   const Qt::Alignment align =
       Qt::AlignVCenter | (align_ == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
-  const QString shown = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, inner.width() - 2);
-  painter.drawText(inner.adjusted(1, 0, -1, 0), static_cast<int>(align), shown);
+  // A long voice name first gets a smaller face, down to 8 pixels, and only then loses its end:
+  // the end of "Envelope 02" is the part worth reading.
+  const QRect textRect = inner.adjusted(1, 0, -1, 0);
+  QFont fitted = font();
+  while (fitted.pixelSize() > 8 &&
+         QFontMetrics(fitted).horizontalAdvance(caption_) >= textRect.width()) {
+    fitted.setPixelSize(fitted.pixelSize() - 1);
+  }
+  painter.setFont(fitted);
+  const QString shown = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width());
+  painter.drawText(textRect, static_cast<int>(align), shown);
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

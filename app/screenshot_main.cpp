@@ -1,0 +1,44 @@
+// notefall-screenshot: renders the real window on a song after some clock events, as a PNG.
+#include <cstdio>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// Any message is reported on stderr and ends the shot: a picture of a failed load is no use.
+class ReportingDialogs : public notefall::ui::Dialogs {
+ public:
+  notefall::ui::MessageAnswer ShowMessage(const QString&, const QString& text,
+                                          notefall::ui::MessageIcon, notefall::ui::MessageButtons,
+                                          notefall::ui::MessageAnswer) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return notefall::ui::MessageAnswer::No;
+  }
+  void Exit(int) override {}
+};
+
+}  // namespace
+
+// Usage: notefall-screenshot OUTPUT.png SONG [CLOCK_EVENTS]
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: notefall-screenshot OUTPUT.png SONG [CLOCK_EVENTS]\n");
+    return 2;
+  }
+  ReportingDialogs dialogs;
+  notefall::ui::Form1 form(dialogs, {args[2]});
+  form.Form_Load();
+  if (form.Ended()) return 1;
+  form.show();
+  form.Command3_Click();
+  const int events = args.size() > 3 ? args[3].toInt() : 40;
+  for (int i = 0; i < events && !form.Ended(); ++i) form.Timer1_Timer();
+  QApplication::processEvents();
+  return form.grab().save(args[1]) ? 0 : 1;
+}
