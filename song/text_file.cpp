@@ -54,6 +54,12 @@ std::string DecodeToLatin1(std::span<const std::uint8_t> bytes) {
 }
 
 void AppendLatin1AsUtf8(std::string& out, std::string_view latin1) {
+  bool ascii = true;
+  for (char c : latin1) ascii &= static_cast<std::uint8_t>(c) < 0x80;
+  if (ascii) {
+    out.append(latin1);
+    return;
+  }
   for (char c : latin1) {
     const auto b = static_cast<std::uint8_t>(c);
     if (b < 0x80) {

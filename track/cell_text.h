@@ -3,14 +3,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "song/song_state.h"
 
 namespace notefall {
 
 // Texts shared by the interpreter, the row builder and the window.
-inline constexpr const char* kDacContinuation = "......";
-inline constexpr const char* kContinuation = "... ..";
+inline constexpr std::string_view kDacContinuation = "......";
+inline constexpr std::string_view kContinuation = "... ..";
 
 // The cell for a note byte (or a bare duration's last note) on a channel; changes nothing.
 std::string NoteCellText(const SongState& state, std::uint8_t note, std::uint8_t channel);

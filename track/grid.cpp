@@ -1,6 +1,9 @@
 // The row builder and the grid's scroll.
 #include "track/grid.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "track/cell_text.h"
 #include "track/interpreter.h"
 
@@ -18,25 +21,27 @@ char PanLetter(std::uint8_t pan) {
 
 void BuildRow(SongState& s, SongFile& file, GridRow& out) {
   // The row is made aside and stored only when every channel has given its cell, so a bad
-  // event leaves the row as it was; the scratch buffers keep the hot path free of allocation.
-  static thread_local std::string text;
-  static thread_local std::string pans;
-  text.clear();
-  pans.clear();
+  // event leaves the row as it was. Nine cells of at most eight characters ("G-11 255") and
+  // their spaces fit the buffer.
+  char text[9 * 9];
+  std::size_t length = 0;
+  auto put = [&](std::string_view cell) {
+    std::memcpy(text + length, cell.data(), cell.size());
+    length += cell.size();
+  };
   for (int ch = s.firstShownChannel; ch <= s.channelCount; ++ch) {
-    const char* continuation = ch == 1 ? kDacContinuation : kContinuation;
-    if (s.ended[ch] != 0) {
-      text += continuation;
-    } else if (--s.remainingTicks[ch] != 0) {
-      text += continuation;
+    if (s.ended[ch] != 0 || --s.remainingTicks[ch] != 0) {
+      put(ch == 1 ? kDacContinuation : kContinuation);
     } else {
-      text += NextEvent(s, file, static_cast<std::uint8_t>(ch));
+      put(NextEvent(s, file, static_cast<std::uint8_t>(ch)));
     }
-    if (ch != s.channelCount) text += ' ';
+    if (ch != s.channelCount) text[length++] = ' ';
   }
-  for (int ch = s.firstShownChannel; ch <= s.fmChannelCount; ++ch) pans += PanLetter(s.fmPan[ch]);
-  out.rowText = text;
-  out.panLetters = pans;
+  char pans[9];
+  std::size_t panCount = 0;
+  for (int ch = s.firstShownChannel; ch <= s.fmChannelCount; ++ch) pans[panCount++] = PanLetter(s.fmPan[ch]);
+  out.rowText.assign(text, length);
+  out.panLetters.assign(pans, panCount);
 }
 
 void BuildRow(SongState& s, SongFile& file, TrackerGrid& grid, std::uint8_t row) {

@@ -115,7 +115,7 @@ std::string NextEvent(SongState& s, SongFile& file, std::uint8_t channel) {
       case 0xF2:  // stop
         s.ended[channel] = 1;
         ++s.endedCount;
-        return channel == 1 && s.firstShownChannel == 1 ? kDacContinuation : kContinuation;
+        return std::string(channel == 1 && s.firstShownChannel == 1 ? kDacContinuation : kContinuation);
       case 0xF3:  // this channel becomes the noise channel; the noise mode is not shown
         s.noiseChannel = channel;
         file.ReadByte();

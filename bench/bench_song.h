@@ -1,0 +1,35 @@
+// A nine-column song that loops forever, busy enough to exercise every path of the row builder.
+#pragma once
+
+#include <string>
+
+#include "support/song_builder.h"
+
+namespace notefall::bench {
+
+inline std::string Track(int channel, const char* part = "") {
+  std::string name = "t";
+  name += std::to_string(channel);
+  name += part;
+  return name;
+}
+
+inline testing::SongBuilder NineColumnSong() {
+  testing::SongBuilder b;
+  b.Header(6, 3, 1, 5);
+  for (int ch = 1; ch <= 6; ++ch) b.FmEntry(Track(ch));
+  for (int ch = 7; ch <= 9; ++ch) b.PsgEntry(Track(ch), ch - 6);
+  for (int ch = 1; ch <= 9; ++ch) {
+    const std::string top = Track(ch);
+    const std::string loop = Track(ch, "loop");
+    const std::string sub = Track(ch, "sub");
+    b.Label(top).Bytes({0xEF, ch, 0xE0, 0x80}).Label(loop);
+    // Short and long notes, a rest, a tie and a call, repeated by a loop, then a jump back.
+    b.Bytes({0x81 + ch, 1 + ch % 3, 0x8D + ch, 2, 0x80, 1, 0xE7, 0x8D + ch, 3}).Call(sub);
+    b.Loop(0, 4, loop).Bytes({0xE0, 0x40}).Jump(top);
+    b.Label(sub).Bytes({0xE0, 0xC0, 0x99, 1, 0x9A, 2, 0xE3});
+  }
+  return b;
+}
+
+}  // namespace notefall::bench
