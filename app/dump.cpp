@@ -57,10 +57,14 @@ std::optional<Options> ParseArguments(int argc, const char* const* argv) {
 }
 
 // Writes the message with its CR LF as one line break.
-void ReportError(std::FILE* err, std::string message) {
-  for (std::size_t at; (at = message.find("\r\n")) != std::string::npos;) message.replace(at, 2, "\n");
-  message += '\n';
-  std::fwrite(message.data(), 1, message.size(), err);
+void ReportError(std::FILE* err, std::string_view message) {
+  std::string text;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
+    text += message[i];
+  }
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), err);
 }
 
 // Output gathered in large blocks: a row is short and the dump may write millions of them.
