@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace notefall::ui {
 
@@ -117,5 +118,13 @@ void Picture::SetShown(bool shown) {
 }
 
 void Picture::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, image_); }
+
+bool Button::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+    if (isEnabled() && isVisible()) click();
+    return true;
+  }
+  return QPushButton::event(event);
+}
 
 }  // namespace notefall::ui

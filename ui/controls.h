@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -96,6 +97,16 @@ class Picture : public QWidget {
 
  private:
   QImage image_;
+};
+
+// A push button whose keyboard mnemonic (Alt+P for "&Play") clicks it at once, rather than after
+// Qt's 100 ms pressed-look animation, so the key and the mouse act on the same event.
+class Button : public QPushButton {
+ public:
+  Button(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+ protected:
+  bool event(QEvent* event) override;
 };
 
 }  // namespace notefall::ui

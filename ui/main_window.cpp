@@ -202,9 +202,9 @@ void Form1::BuildControls() {
   QPalette buttonPalette;
   buttonPalette.setColor(QPalette::Button, kCyan);
   buttonPalette.setColor(QPalette::ButtonText, kWindowText);
-  Command3 = new QPushButton(QStringLiteral("&Play"), this);
+  Command3 = new Button(QStringLiteral("&Play"), this);
   Command3->setGeometry(TwipsRect(7433, 120, 975, 315));
-  Command2 = new QPushButton(QStringLiteral("&Exit"), this);
+  Command2 = new Button(QStringLiteral("&Exit"), this);
   Command2->setGeometry(TwipsRect(8453, 120, 975, 315));
   for (QPushButton* button : {Command3, Command2}) {
     button->setPalette(buttonPalette);

@@ -1,0 +1,113 @@
+// The fixed layout: places, stacking, pictures, rendered pixels, and the refused close.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QTest>
+
+#include "tests/ui/harness.h"
+
+namespace notefall::ui::testing {
+namespace {
+
+std::vector<std::uint8_t> LayoutSong() {
+  // DAC, FM 1 (panned nowhere), one PSG channel: three columns.
+  return MakeSong(0, {{{0x81, 1}, true}, {{0xE0, 0x00, 0x8D, 1}, true}}, {{{0x99, 1}, true}});
+}
+
+TEST(Layout, ControlsStandWhereTheDesignPutsThem) {
+  Harness h;
+  Form1& form = h.Load(LayoutSong());
+  EXPECT_EQ(form.minimumSize(), QSize(634, 455));
+  EXPECT_EQ(form.maximumSize(), QSize(634, 455));
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowMaximizeButtonHint));
+  struct Place {
+    const QWidget* widget;
+    QRect rect;
+  };
+  const std::vector<Place> places = {
+      {form.Shape9, {-1, 0, 637, 132}},       {form.Label4, {4, 10, 485, 17}},
+      {form.Command3, {496, 8, 65, 21}},      {form.Command2, {564, 8, 65, 21}},
+      {form.Label2, {4, 132, 627, 20}},       {form.Label1[0], {4, 152, 627, 20}},
+      {form.Label1[7], {4, 292, 627, 20}},    {form.Label1[14], {4, 432, 627, 20}},
+      {form.Line1[0], {69, 132, 2, 320}},     {form.Line1[7], {559, 132, 2, 320}},
+      {form.Shape8[1], {24, 40, 29, 9}},      {form.Shape1[1], {24, 96, 29, 9}},
+      {form.Shape1[9], {580, 96, 29, 9}},     {form.Image2[1], {8, 80, 17, 26}},
+      {form.Image1[1], {52, 80, 17, 26}},     {form.Image1[9], {608, 80, 17, 26}},
+      {form.Label3[1], {4, 112, 65, 17}},     {form.Label3[9], {564, 112, 65, 17}},
+  };
+  for (const Place& p : places) EXPECT_EQ(p.widget->geometry(), p.rect) << p.rect.x() << "," << p.rect.y();
+  // Front to back: buttons, pictures, title, captions, meters, separators, rows, header, panel.
+  const QObjectList& order = form.children();
+  auto at = [&](const QObject* o) { return order.indexOf(o); };
+  EXPECT_LT(at(form.Shape9), at(form.Label2));
+  EXPECT_LT(at(form.Label2), at(form.Label1[0]));
+  EXPECT_LT(at(form.Label1[14]), at(form.Line1[0]));
+  EXPECT_LT(at(form.Line1[7]), at(form.Shape1[1]));
+  EXPECT_LT(at(form.Shape8[9]), at(form.Label3[1]));
+  EXPECT_LT(at(form.Label3[9]), at(form.Label4));
+  EXPECT_LT(at(form.Label4), at(form.Image2[1]));
+  EXPECT_LT(at(form.Image1[9]), at(form.Command3));
+  EXPECT_LT(at(form.Command3), at(form.Command2));
+}
+
+TEST(Layout, SpeakerPicturesAreMirrorsWithARedSeeThroughColour) {
+  Harness h;
+  Form1& form = h.Load(LayoutSong());
+  const QImage left = form.Image2[1]->Image().convertToFormat(QImage::Format_ARGB32);
+  const QImage right = form.Image1[1]->Image().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(left.size(), QSize(17, 26));
+  EXPECT_EQ(right, left.mirrored(true, false));
+  const QImage indexed = form.Image2[1]->Image();
+  ASSERT_EQ(indexed.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(indexed.colorCount(), 8);
+  EXPECT_TRUE(indexed.colorTable().contains(qRgba(255, 0, 0, 0)));
+  EXPECT_EQ(qAlpha(left.pixel(0, 0)), 0);
+  EXPECT_EQ(form.Image1[5]->Image(), form.Image1[1]->Image());  // handed on at load
+  const QImage icon(":/notefall/notefall.png");
+  EXPECT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_LE(icon.colorCount(), 16);
+  EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+TEST(Layout, RenderedWindowShowsPanelHighlightSeparatorsMetersAndSpeakers) {
+  Harness h;
+  Form1& form = h.Load(LayoutSong());
+  form.Command3_Click();  // column 1 gets a note: its meter fills
+  const QImage shot = form.grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(634, 455));
+  auto rgb = [&](int x, int y) { return QColor(shot.pixel(x, y)); };
+  EXPECT_EQ(rgb(300, 33), QColor(0x00, 0xC0, 0xC0));    // panel
+  EXPECT_EQ(rgb(600, 293), QColor(0xFF, 0xFF, 0x00));   // row 7, highlighted
+  EXPECT_EQ(rgb(600, 173), QColor(0x40, 0x40, 0x40));   // row 1, plain
+  EXPECT_EQ(rgb(69, 173), QColor(0, 0, 0));             // separator 0 ...
+  EXPECT_EQ(rgb(70, 173), QColor(0, 0, 0));
+  EXPECT_EQ(rgb(68, 173), QColor(0x40, 0x40, 0x40));   // ... two pixels wide
+  EXPECT_EQ(rgb(71, 173), QColor(0x40, 0x40, 0x40));
+  EXPECT_EQ(rgb(38, 100), QColor(0x00, 0xFF, 0x00));    // Shape1(1), lit
+  EXPECT_EQ(rgb(594, 44), QColor(0x60, 0x00, 0x00));    // Shape8(9), dark
+  EXPECT_EQ(rgb(8, 80), QColor(0x00, 0xC0, 0xC0));      // speaker corner lets the panel through
+  EXPECT_EQ(rgb(8, 90), QColor(0, 0, 0));               // ... and its outline is drawn
+}
+
+TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
+  Harness h;
+  Form1& form = h.Load(LayoutSong());
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(form.Timer1.Enabled());
+  QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+  EXPECT_FALSE(form.Timer1.Enabled());
+  QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(h.dialogs.exits, std::vector<int>{0});
+  EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace notefall::ui::testing
