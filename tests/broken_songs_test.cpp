@@ -37,6 +37,10 @@ const Case kCases[] = {
     {"track_past_end.bin", 1, kOutside, 1},            // FM track pointer $0100 in a 19-byte file
     {"jump_to_itself.bin", 1, kEndless, 4},            // $F6 $FF $FE
     {"flags_without_note.bin", 1, kEndless, 4},        // $E1, $E7, $EF and a jump back to them
+    // 16,704 $F1 flags, then 256 x 256 passes of fourteen $F1 in two nested loops: 1,000,000
+    // flags before a note is the most one search may read; one $F1 more is too many.
+    {"flags_at_limit.bin", 0, "", 65},
+    {"flags_past_limit.bin", 1, kEndless, 1},
     {"return_without_call.bin", 1, Bad("a $E3 return has no $F8 call to return to."), 4},
     {"three_nested_calls.bin", 1, Bad("you can't nest $F8 commands more than 2 times."), 4},
     {"loop_slot_3.bin", 1, Bad("you can't nest $F7 commands more than 3 times."), 5},
