@@ -29,13 +29,13 @@ double CpuSeconds() {
   return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
-// Quits the application once the watched window has painted for the first time.
+// Leaves the event loop (quit() would ask the window to close, which it refuses) once any widget has painted for the first time: the window is on screen.
 class QuitOnFirstPaint : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !done_) {
       done_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     }
     return QObject::eventFilter(watched, event);
   }
@@ -91,14 +91,13 @@ int main(int argc, char* argv[]) {
 
   if (mode == "startup") {
     QuitOnFirstPaint quit;
+    app.installEventFilter(&quit);
     std::unique_ptr<QWidget> window;
     if (args[2] == "bare") {
       window = std::make_unique<BareWindow>(false);
-      window->installEventFilter(&quit);
       window->show();
     } else {
       auto form = std::make_unique<Form1>(dialogs, QStringList{args.value(3)});
-      form->installEventFilter(&quit);
       form->Form_Load();
       if (form->Ended()) return 1;
       form->show();
@@ -122,7 +121,7 @@ int main(int argc, char* argv[]) {
       window = std::move(form);
     }
     const double before = CpuSeconds();
-    QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(seconds * 1000, qApp, [] { QCoreApplication::exit(0); });
     QApplication::exec();
     std::printf("cpu %s: %.3f s of CPU in %d s (%.2f %%)\n", qPrintable(args[2]),
                 CpuSeconds() - before, seconds, 100.0 * (CpuSeconds() - before) / seconds);
@@ -135,7 +134,7 @@ int main(int argc, char* argv[]) {
     if (!form) return 1;
     const auto start = std::chrono::steady_clock::now();
     form->Command3_Click();
-    QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(seconds * 1000, qApp, [] { QCoreApplication::exit(0); });
     QApplication::exec();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double rate = static_cast<double>(form->Timer1.EventsFired()) / elapsed;
