@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QShortcutEvent>
 
 namespace notefall::ui {
@@ -37,23 +38,15 @@ void Label::SetCellWidth(int pixels) {
 
 void Label::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect outer = rect();
-  painter.fillRect(outer, back_);
-  painter.setPen(Qt::black);
-  painter.drawRect(outer.adjusted(0, 0, -1, -1));
-
-  const QRect inner = outer.adjusted(1, 1, -1, -1);
-  painter.setClipRect(inner);
-  painter.setFont(font());
-  painter.setPen(fore_);
   if (cellWidth_ > 0) {
-    for (int i = 0; i < caption_.size(); ++i) {
-      const QRect cell(inner.left() + i * cellWidth_, inner.top(), cellWidth_, inner.height());
-      if (cell.left() > inner.right()) break;
-      painter.drawText(cell, Qt::AlignCenter, QString(caption_[i]));
-    }
+    painter.drawPixmap(0, 0, CellTextPixmap());
     return;
   }
+  const QRect outer = rect();
+  PaintFrame(painter, outer);
+  const QRect inner = outer.adjusted(1, 1, -1, -1);
+  painter.setClipRect(inner);
+  painter.setPen(fore_);
   const Qt::Alignment align =
       Qt::AlignVCenter | (align_ == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
   // A long voice name first gets a smaller face, down to 8 pixels, and only then loses its end:
@@ -67,6 +60,48 @@ void Label::paintEvent(QPaintEvent*) {
   painter.setFont(fitted);
   const QString shown = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width());
   painter.drawText(textRect, static_cast<int>(align), shown);
+}
+
+void Label::PaintFrame(QPainter& painter, const QRect& outer) const {
+  painter.fillRect(outer, back_);
+  painter.setPen(Qt::black);
+  painter.drawRect(outer.adjusted(0, 0, -1, -1));
+}
+
+QPixmap Label::CellTextPixmap() const {
+  // While the grid scrolls, each row takes the text its neighbour below showed a moment ago, so
+  // nearly every picture asked for here was drawn before: only the new bottom row and the rows
+  // entering and leaving the highlight are drawn afresh.
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("notefall-row|%1|%2|%3|%4x%5@%6|%7|")
+                          .arg(back_.rgb())
+                          .arg(fore_.rgb())
+                          .arg(font().key())
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio)
+                          .arg(cellWidth_) +
+                      caption_;
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+
+  pixmap = QPixmap(size() * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  QPainter painter(&pixmap);
+  const QRect outer(QPoint(0, 0), size());
+  PaintFrame(painter, outer);
+  const QRect inner = outer.adjusted(1, 1, -1, -1);
+  painter.setClipRect(inner);
+  painter.setFont(font());
+  painter.setPen(fore_);
+  for (int i = 0; i < caption_.size(); ++i) {
+    const QRect cell(inner.left() + i * cellWidth_, inner.top(), cellWidth_, inner.height());
+    if (cell.left() > inner.right()) break;
+    painter.drawText(cell, Qt::AlignCenter, QString(caption_[i]));
+  }
+  painter.end();
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -44,6 +46,10 @@ class Label : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void PaintFrame(QPainter& painter, const QRect& outer) const;
+  // The whole label drawn in cells, shared through the pixmap cache by every label alike.
+  QPixmap CellTextPixmap() const;
+
   QString caption_;
   QString tag_;
   QColor back_{Qt::white};
