@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QShortcutEvent>
 
 namespace notefall::ui {
@@ -31,17 +30,8 @@ void Label::SetAlign(Align align) {
   update();
 }
 
-void Label::SetCellWidth(int pixels) {
-  cellWidth_ = pixels;
-  update();
-}
-
 void Label::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (cellWidth_ > 0) {
-    painter.drawPixmap(0, 0, CellTextPixmap());
-    return;
-  }
   const QRect outer = rect();
   PaintFrame(painter, outer);
   const QRect inner = outer.adjusted(1, 1, -1, -1);
@@ -68,39 +58,24 @@ void Label::PaintFrame(QPainter& painter, const QRect& outer) const {
   painter.drawRect(outer.adjusted(0, 0, -1, -1));
 }
 
-QPixmap Label::CellTextPixmap() const {
-  // While the grid scrolls, each row takes the text its neighbour below showed a moment ago, so
-  // nearly every picture asked for here was drawn before: only the new bottom row and the rows
-  // entering and leaving the highlight are drawn afresh.
-  const qreal ratio = devicePixelRatioF();
-  const QString key = QStringLiteral("notefall-row|%1|%2|%3|%4x%5@%6|%7|")
-                          .arg(back_.rgb())
-                          .arg(fore_.rgb())
-                          .arg(font().key())
-                          .arg(width())
-                          .arg(height())
-                          .arg(ratio)
-                          .arg(cellWidth_) +
-                      caption_;
-  QPixmap pixmap;
-  if (QPixmapCache::find(key, &pixmap)) return pixmap;
-
-  pixmap = QPixmap(size() * ratio);
+QPixmap DrawCellText(QSize size, qreal ratio, const QColor& back, const QColor& fore, const QFont& font,
+                     int cellWidth, const QString& text) {
+  QPixmap pixmap(size * ratio);
   pixmap.setDevicePixelRatio(ratio);
   QPainter painter(&pixmap);
-  const QRect outer(QPoint(0, 0), size());
-  PaintFrame(painter, outer);
+  const QRect outer(QPoint(0, 0), size);
+  painter.fillRect(outer, back);
+  painter.setPen(Qt::black);
+  painter.drawRect(outer.adjusted(0, 0, -1, -1));
   const QRect inner = outer.adjusted(1, 1, -1, -1);
   painter.setClipRect(inner);
-  painter.setFont(font());
-  painter.setPen(fore_);
-  for (int i = 0; i < caption_.size(); ++i) {
-    const QRect cell(inner.left() + i * cellWidth_, inner.top(), cellWidth_, inner.height());
+  painter.setFont(font);
+  painter.setPen(fore);
+  for (int i = 0; i < text.size(); ++i) {
+    const QRect cell(inner.left() + i * cellWidth, inner.top(), cellWidth, inner.height());
     if (cell.left() > inner.right()) break;
-    painter.drawText(cell, Qt::AlignCenter, QString(caption_[i]));
+    painter.drawText(cell, Qt::AlignCenter, QString(text[i]));
   }
-  painter.end();
-  QPixmapCache::insert(key, pixmap);
   return pixmap;
 }
 
@@ -133,12 +108,6 @@ void Shape::paintEvent(QPaintEvent*) {
   painter.setPen(outline_);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
-
-Line::Line(QWidget* parent, const QColor& color) : QWidget(parent), color_(color) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void Line::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), color_); }
 
 Picture::Picture(QWidget* parent) : QWidget(parent) {}
 

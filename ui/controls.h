@@ -12,6 +12,10 @@
 
 namespace notefall::ui {
 
+// A text with a one-pixel frame, each character centred in a cell of cellWidth pixels.
+QPixmap DrawCellText(QSize size, qreal ratio, const QColor& back, const QColor& fore, const QFont& font,
+                     int cellWidth, const QString& text);
+
 // A text label with a caption (shown), a tag (never shown), two colours, a one-pixel border and
 // a click. Setters repaint only when the value really changes, so the playback clock can write
 // every label on every row without redrawing the window.
@@ -33,9 +37,6 @@ class Label : public QWidget {
   void SetColors(const QColor& back, const QColor& fore);
 
   void SetAlign(Align align);
-  // Draws each character centred in a cell of this many pixels, so that text in any
-  // monospaced substitute font lines up with things placed by character count. 0: natural.
-  void SetCellWidth(int pixels);
 
  signals:
   void Clicked();
@@ -47,15 +48,12 @@ class Label : public QWidget {
 
  private:
   void PaintFrame(QPainter& painter, const QRect& outer) const;
-  // The whole label drawn in cells, shared through the pixmap cache by every label alike.
-  QPixmap CellTextPixmap() const;
 
   QString caption_;
   QString tag_;
   QColor back_{Qt::white};
   QColor fore_{Qt::black};
   Align align_ = Align::Left;
-  int cellWidth_ = 0;
   bool pressed_ = false;
 };
 
@@ -73,18 +71,6 @@ class Shape : public QWidget {
  private:
   QColor fill_;
   QColor outline_;
-};
-
-// A straight line: the widget's whole area in one colour.
-class Line : public QWidget {
- public:
-  Line(QWidget* parent, const QColor& color);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QColor color_;
 };
 
 // A picture at its own size; its see-through pixels show what lies behind.

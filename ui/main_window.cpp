@@ -129,36 +129,29 @@ void Form1::BuildControls() {
   setAutoFillBackground(true);
 
   // Qt stacks siblings in the order they are made, so everything is made from back to front:
-  // panel, header, rows, separators, meters, captions, title, pictures, buttons.
+  // panel, the grid (header, rows, separators), meters, captions, title, pictures, buttons.
   Shape9 = new Shape(this, kPanel, kWindowText);
   Shape9->setGeometry(TwipsRect(-15, 0, 9555, 1980));
 
-  const QFont rowFont = RowFont();
-  const int cellPixels = Px(kCharTwips);
-  Label2 = new Label(this);
-  Label2->setGeometry(TwipsRect(kGridLeft, kHeaderTop, kGridWidth, kRowHeight));
-  Label2->SetColors(kPurple, kCyan);
-  Label2->setFont(rowFont);
-  Label2->SetCellWidth(cellPixels);
-
+  // The header, the rows and the separators are drawn by one widget: when the grid scrolls, its
+  // rows are moved on screen as pixels, separators included, and only rows that change are drawn.
+  GridRows = new GridView(this, RowFont(), Px(kRowHeight), Px(kCharTwips));
+  GridRows->setGeometry(TwipsRect(kGridLeft, kHeaderTop, kGridWidth, kRowHeight * (TrackerGrid::kRows + 1)));
+  Label2 = GridRows->Header();
+  GridRows->SetColors(Label2, kPurple, kCyan);
   for (int r = 0; r < TrackerGrid::kRows; ++r) {
-    Label* row = new Label(this);
-    row->setGeometry(TwipsRect(kGridLeft, kFirstRowTop + kRowHeight * r, kGridWidth, kRowHeight));
     const bool current = r == TrackerGrid::kCurrentRow;
-    row->SetColors(current ? kYellow : kWindowBack, current ? kWindowBack : kYellow);
-    row->setFont(rowFont);
-    row->SetCellWidth(cellPixels);
-    Label1[r] = row;
+    Label1[r] = GridRows->Row(r);
+    GridRows->SetColors(Label1[r], current ? kYellow : kWindowBack, current ? kWindowBack : kYellow);
   }
 
   // Separator k stands on the space after the cell of column k + 1. A two-pixel line centred on
   // its x covers the pixel either side of the rounded position.
   for (int k = 0; k < 8; ++k) {
-    Line* line = new Line(this, kWindowText);
     const int x = Px(1043 + 1050 * k) - 1;
     const int top = Px(kHeaderTop);
-    line->setGeometry(x, top, 2, Px(6765) - top + 1);
-    Line1[k] = line;
+    GridRows->PlaceSeparator(k, QRect(x, top, 2, Px(6765) - top + 1), kWindowText);
+    Line1[k] = GridRows->Line(k);
   }
 
   for (int c = 1; c <= kColumns; ++c) {
@@ -250,7 +243,7 @@ void Form1::LoadSong() {
     if (!LoadDrumNames()) return;
     for (int row = TrackerGrid::kCurrentRow; row < TrackerGrid::kRows; ++row)
       BuildRow(state_, file_, grid_, static_cast<std::uint8_t>(row));
-    ShowGridRows();
+    ShowGridRows(false);
 
     SongText text = ReadSongText(pathBytes);
     Label4->SetCaption(QString::fromLatin1(text.title));
@@ -356,7 +349,7 @@ void Form1::Timer1_Timer() {
       FatalError(QString::fromLocal8Bit(error.what()));
       return;
     }
-    ShowGridRows();
+    ShowGridRows(true);
     UpdateMeters();
     UpdateChannelCaptions();
     UpdatePanImages();
@@ -379,10 +372,16 @@ void Form1::EndStop() {
   }
 }
 
-void Form1::ShowGridRows() {
+void Form1::ShowGridRows(bool scrolled) {
+  std::array<QString, TrackerGrid::kRows> captions;
   for (int r = 0; r < TrackerGrid::kRows; ++r) {
-    Label1[r]->SetCaption(QString::fromLatin1(grid_.rows[r].rowText));
+    captions[r] = QString::fromLatin1(grid_.rows[r].rowText);
     Label1[r]->SetTag(QString::fromLatin1(grid_.rows[r].panLetters));
+  }
+  if (scrolled) {
+    GridRows->ScrollUp(captions);
+  } else {
+    for (int r = 0; r < TrackerGrid::kRows; ++r) Label1[r]->SetCaption(captions[r]);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "track/grid.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/grid_view.h"
 #include "ui/playback_clock.h"
 
 namespace notefall::ui {
@@ -66,9 +67,10 @@ class Form1 : public QWidget {
   // Controls.
   Shape* Shape9 = nullptr;
   Label* Label4 = nullptr;
-  Label* Label2 = nullptr;
-  std::array<Label*, TrackerGrid::kRows> Label1{};
-  std::array<Line*, 8> Line1{};
+  RowLabel* Label2 = nullptr;
+  GridView* GridRows = nullptr;  // paints Label2, Label1 and Line1
+  std::array<RowLabel*, TrackerGrid::kRows> Label1{};
+  std::array<Separator*, 8> Line1{};
   std::array<Label*, kColumns + 1> Label3{};
   std::array<Picture*, kColumns + 1> Image1{};  // right speaker
   std::array<Picture*, kColumns + 1> Image2{};  // left speaker
@@ -97,7 +99,8 @@ class Form1 : public QWidget {
   // Shows the message as the program's last word and ends with status 1.
   void FatalError(const QString& message);
   void EndProgram(int status);
-  void ShowGridRows();
+  // Shows the grid's rows; after a scroll, rows that only moved are moved on screen, not redrawn.
+  void ShowGridRows(bool scrolled);
   void EndStop();
   // The caption label text of a column: its caption while audible, its tag while muted.
   void SetColumnText(int column, const QString& text);

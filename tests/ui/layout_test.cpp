@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include "tests/ui/harness.h"
@@ -30,22 +31,23 @@ TEST(Layout, ControlsStandWhereTheDesignPutsThem) {
   const std::vector<Place> places = {
       {form.Shape9, {-1, 0, 637, 132}},       {form.Label4, {4, 10, 485, 17}},
       {form.Command3, {496, 8, 65, 21}},      {form.Command2, {564, 8, 65, 21}},
-      {form.Label2, {4, 132, 627, 20}},       {form.Label1[0], {4, 152, 627, 20}},
-      {form.Label1[7], {4, 292, 627, 20}},    {form.Label1[14], {4, 432, 627, 20}},
-      {form.Line1[0], {69, 132, 2, 320}},     {form.Line1[7], {559, 132, 2, 320}},
+      {form.GridRows, {4, 132, 627, 320}},
       {form.Shape8[1], {24, 40, 29, 9}},      {form.Shape1[1], {24, 96, 29, 9}},
       {form.Shape1[9], {580, 96, 29, 9}},     {form.Image2[1], {8, 80, 17, 26}},
       {form.Image1[1], {52, 80, 17, 26}},     {form.Image1[9], {608, 80, 17, 26}},
       {form.Label3[1], {4, 112, 65, 17}},     {form.Label3[9], {564, 112, 65, 17}},
   };
   for (const Place& p : places) EXPECT_EQ(p.widget->geometry(), p.rect) << p.rect.x() << "," << p.rect.y();
+  // The grid draws the header, the rows and the separators itself, over one another in that order.
+  EXPECT_EQ(form.Label2->geometry(), QRect(4, 132, 627, 20));
+  for (int r = 0; r < 15; ++r) EXPECT_EQ(form.Label1[r]->geometry(), QRect(4, 152 + 20 * r, 627, 20)) << r;
+  EXPECT_EQ(form.Line1[0]->geometry(), QRect(69, 132, 2, 320));
+  EXPECT_EQ(form.Line1[7]->geometry(), QRect(559, 132, 2, 320));
   // Front to back: buttons, pictures, title, captions, meters, separators, rows, header, panel.
   const QObjectList& order = form.children();
   auto at = [&](const QObject* o) { return order.indexOf(o); };
-  EXPECT_LT(at(form.Shape9), at(form.Label2));
-  EXPECT_LT(at(form.Label2), at(form.Label1[0]));
-  EXPECT_LT(at(form.Label1[14]), at(form.Line1[0]));
-  EXPECT_LT(at(form.Line1[7]), at(form.Shape1[1]));
+  EXPECT_LT(at(form.Shape9), at(form.GridRows));
+  EXPECT_LT(at(form.GridRows), at(form.Shape1[1]));
   EXPECT_LT(at(form.Shape8[9]), at(form.Label3[1]));
   EXPECT_LT(at(form.Label3[9]), at(form.Label4));
   EXPECT_LT(at(form.Label4), at(form.Image2[1]));
@@ -90,6 +92,26 @@ TEST(Layout, RenderedWindowShowsPanelHighlightSeparatorsMetersAndSpeakers) {
   EXPECT_EQ(rgb(594, 44), QColor(0x60, 0x00, 0x00));    // Shape8(9), dark
   EXPECT_EQ(rgb(8, 80), QColor(0x00, 0xC0, 0xC0));      // speaker corner lets the panel through
   EXPECT_EQ(rgb(8, 90), QColor(0, 0, 0));               // ... and its outline is drawn
+}
+
+TEST(Layout, ScrolledGridOnScreenMatchesAFreshDrawing) {
+  // The grid moves the pixels of its rows when it scrolls; what the screen shows must be what a
+  // full repaint would draw, the highlighted row and the separators included.
+  Harness h;
+  Form1& form = h.Load(MakeSong(5, {{{0x81, 1, 0x82, 2, 0x80, 1}, true}, {{0xA1, 3, 0x8D, 1, 0xE0, 0x80, 0x99, 2, 0xE0, 0xC0}, true}},
+                                {{{0x90, 1, 0x91, 1, 0x80, 2}, true}}));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Command3_Click();
+  for (int event = 0; event < 40; ++event) {
+    form.Timer1_Timer();
+    QCoreApplication::processEvents();
+  }
+  const QImage onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(onScreen.size(), drawn.size());
+  const QRect grid = form.GridRows->geometry();
+  EXPECT_EQ(onScreen.copy(grid), drawn.copy(grid));
 }
 
 TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
