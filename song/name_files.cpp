@@ -146,7 +146,7 @@ std::optional<SongText> ParseSongText(std::string_view fileBytes) {
 }
 
 SongText ReadSongText(const std::string& songPath) {
-  const SongText fallback{messages::kUnknownTitle, {}, 0};
+  SongText fallback{messages::kUnknownTitle, {}, 0};
   const std::optional<std::string> path = SongTextPath(songPath);
   if (!path) return fallback;
   const std::optional<std::string> bytes = ReadWholeFile(*path);

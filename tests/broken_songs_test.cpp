@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dump.h"
+#include "support/run_dump.h"
 
 namespace notefall::testing {
 namespace {
@@ -55,28 +55,15 @@ const Case kCases[] = {
     {"tracks_beyond_32767.bin", 0, "", 65},
 };
 
-std::string ReadAll(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
-
 class BrokenSong : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BrokenSong, GivesItsMessage) {
   const Case& c = GetParam();
   const std::string path = std::string(NOTEFALL_BROKEN_DIR) + "/" + c.file;
-  const char* argv[] = {"notefall-dump", "--rows", "64", path.c_str()};
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  const int status = RunDump(4, argv, out, err);
-  const std::string outText = ReadAll(out);
-  EXPECT_EQ(status, c.status);
-  EXPECT_EQ(ReadAll(err), c.err);
-  EXPECT_EQ(std::count(outText.begin(), outText.end(), '\n'), c.lines) << outText;
+  const DumpResult r = RunDumpWith({"--rows", "64", path});
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.lines) << r.out;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -92,12 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenSong, ::testing::ValuesIn(kCases), CaseNam
 // back and the PSG channel turning into the noise channel all show.
 TEST(FarSong, TracksBeyond32767Play) {
   const std::string path = std::string(NOTEFALL_BROKEN_DIR) + "/tracks_beyond_32767.bin";
-  const char* argv[] = {"notefall-dump", "--rows", "10", path.c_str()};
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  ASSERT_EQ(RunDump(4, argv, out, err), 0);
-  EXPECT_EQ(ReadAll(err), "");
-  EXPECT_EQ(ReadAll(out),
+  const DumpResult r = RunDumpWith({"--rows", "10", path});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
             " PCM    FM 1   PSG1  Unused Unused Unused Unused Unused Unused\n"
             "Drum81 G#3 07 C-5 01\tCL\n"
             "...... ... .. ... ..\tCL\n"

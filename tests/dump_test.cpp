@@ -6,25 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/dump.h"
+#include "support/run_dump.h"
 #include "support/song_builder.h"
 
 namespace notefall::testing {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-std::string ReadAll(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
+using Result = DumpResult;
 
 class Dump : public ::testing::Test {
  protected:
@@ -45,15 +33,7 @@ class Dump : public ::testing::Test {
     return Write(name, std::string(bytes.begin(), bytes.end()));
   }
 
-  Result Run(std::vector<std::string> args) {
-    args.insert(args.begin(), "notefall-dump");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = RunDump(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, ReadAll(out), ReadAll(err)};
-  }
+  static Result Run(std::vector<std::string> args) { return RunDumpWith(std::move(args)); }
 
   std::filesystem::path dir_;
 };
