@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,6 @@ class SongFile {
     if (offset < 0 || offset >= Size()) ThrowOutside();
     return bytes_[static_cast<std::size_t>(offset)];
   }
-
-  std::span<const std::uint8_t> Bytes() const { return bytes_; }
 
  private:
   [[noreturn]] static void ThrowOutside();

@@ -71,13 +71,6 @@ void AppendLatin1AsUtf8(std::string& out, std::string_view latin1) {
   }
 }
 
-std::string Latin1ToUtf8(std::string_view latin1) {
-  std::string out;
-  out.reserve(latin1.size());
-  AppendLatin1AsUtf8(out, latin1);
-  return out;
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   // A folder opens like a file on some systems but has no bytes of its own to give.
   std::error_code ec;

@@ -13,8 +13,6 @@ namespace notefall {
 // dropped); anything else is taken byte for byte. The result holds one byte per character.
 std::string DecodeToLatin1(std::span<const std::uint8_t> bytes);
 
-// Latin-1 text as UTF-8.
-std::string Latin1ToUtf8(std::string_view latin1);
 // Appends Latin-1 text to out as UTF-8; ASCII passes through untouched.
 void AppendLatin1AsUtf8(std::string& out, std::string_view latin1);
 

@@ -65,7 +65,6 @@ TEST(TextDecoding, Utf8OrBytes) {
   EXPECT_EQ(decode("\xE2\x99\xAA x"), "? x");                // outside Latin-1
   EXPECT_EQ(decode("\xEF\xBB\xBFKick"), "Kick");             // byte-order mark
   EXPECT_EQ(decode("\xC0\x80"), "\xC0\x80");                 // overlong: not UTF-8
-  EXPECT_EQ(Latin1ToUtf8("Caf\xE9"), "Caf\xC3\xA9");
   // Six characters, not six bytes.
   EXPECT_EQ(ParseDrumNames("\xC3\x89\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9").names[0x81],
             "\xC9\xE9\xE9\xE9\xE9\xE9");

@@ -1,7 +1,6 @@
 // The cell text of a note event.
 #include "track/cell_text.h"
 
-
 namespace notefall {
 
 namespace {
