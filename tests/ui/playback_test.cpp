@@ -167,8 +167,12 @@ TEST(Playback, FatalErrorDuringPlaybackShowsOneBoxBuildsNoRowAndEnds) {
   h.dialogs.whileOpen = [&] {
     timerWhileOpen = form.Timer1.Enabled();
     for (int r = 0; r < 15; ++r) rowsWhenOpened.push_back(form.Label1[r]->Caption());
+    const std::string bottomRow = form.Grid().rows[14].rowText;
+    const float accumulator = form.State().rowAccumulator;
     for (int i = 0; i < 5; ++i) form.Timer1_Timer();  // clock events arriving meanwhile
     for (int r = 0; r < 15; ++r) EXPECT_EQ(form.Label1[r]->Caption(), rowsWhenOpened[r]) << r;
+    EXPECT_EQ(form.Grid().rows[14].rowText, bottomRow);
+    EXPECT_EQ(form.State().rowAccumulator, accumulator);
   };
   for (int i = 0; i < 100 && !form.Ended(); ++i) form.Timer1_Timer();
   ASSERT_EQ(h.dialogs.shown.size(), 1u);
