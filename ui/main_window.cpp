@@ -50,6 +50,19 @@ QColor MeterColor(int k, bool lit) {
   return lit ? QColor(0xFF, 0x00, 0x00) : QColor(0x60, 0x00, 0x00);
 }
 
+// Which speakers a pan letter shows.
+struct PanSpeakers {
+  char letter;
+  bool left;   // Image2
+  bool right;  // Image1
+};
+constexpr PanSpeakers kPanSpeakers[] = {
+    {'N', false, false},  // no output
+    {'L', true, false},   // left only
+    {'R', false, true},   // right only
+    {'C', true, true},    // centre: both
+};
+
 // Left edges in twips of each column's pictures and meter; they step by 1035 and 1050 in turn.
 constexpr std::array<int, 10> kLeftSpeakerLeft = {0, 120, 1155, 2205, 3240, 4290, 5325, 6375, 7410, 8460};
 constexpr std::array<int, 10> kMeterLeft = {0, 353, 1388, 2438, 3473, 4523, 5558, 6608, 7643, 8693};
@@ -457,25 +470,11 @@ void Form1::UpdatePanImages() {
   for (int c = 1; c <= fmColumns; ++c) {
     if (state_.muted[c] == 255) continue;
     const char letter = static_cast<std::size_t>(c) <= pan.size() ? pan[c - 1] : '\0';
-    switch (letter) {
-      case 'N':
-        Image2[c]->SetShown(false);
-        Image1[c]->SetShown(false);
-        break;
-      case 'L':
-        Image2[c]->SetShown(true);
-        Image1[c]->SetShown(false);
-        break;
-      case 'R':
-        Image2[c]->SetShown(false);
-        Image1[c]->SetShown(true);
-        break;
-      case 'C':
-        Image2[c]->SetShown(true);
-        Image1[c]->SetShown(true);
-        break;
-      default:
-        break;  // an unknown pan byte leaves the speakers as they are
+    // An unknown letter, or none, leaves the speakers as they are.
+    for (const PanSpeakers& entry : kPanSpeakers) {
+      if (entry.letter != letter) continue;
+      Image2[c]->SetShown(entry.left);
+      Image1[c]->SetShown(entry.right);
     }
   }
 }
