@@ -8,9 +8,9 @@
 
 #include "song/messages.h"
 #include "song/name_files.h"
-#include "song/song_header.h"
+#include "song/song_error.h"
 #include "song/text_file.h"
-#include "track/grid.h"
+#include "track/song_loader.h"
 
 namespace notefall {
 
@@ -98,6 +98,13 @@ class Output {
   std::string buffer_;
 };
 
+// The rows written so far stay written; the message follows on standard error.
+int Fail(Output& output, std::FILE* err, std::string_view message) {
+  output.Flush();
+  ReportError(err, message);
+  return 1;
+}
+
 }  // namespace
 
 int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -112,27 +119,24 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   }
 
   Output output(out);
+  LoadSettings settings{.drums = {}, .buildFirstRows = false, .readSongText = false};
+  if (options->drums) settings.drums = [&] { return ReadDrumNames(*options->drums); };
+  SongLoader loader(options->song, std::move(settings));
+  const LoadStatus status = loader.Run();
+  LoadedSong& song = loader.Song();
+  if (loader.HeaderRead()) output.Line(song.columnHeader);
+  // The dump never asks: drum names it was told to use must be there.
+  if (status == LoadStatus::DrumsMissing) return Fail(output, err, messages::CantOpen(*options->drums));
+  if (status == LoadStatus::Failed) return Fail(output, err, loader.Message());
   try {
-    SongFile file = SongFile::Open(options->song);
-    SongState state = ReadSongHeader(file);
-    output.Line(ColumnHeaderText(state));
-    if (options->drums) {
-      DrumNames drums = ReadDrumNames(*options->drums);
-      if (drums.status == DrumNames::Status::Missing) throw SongError(messages::CantOpen(*options->drums));
-      if (drums.status == DrumNames::Status::TooMany) throw SongError(messages::kTooManyDrums);
-      state.drumNames = std::move(drums.names);
-      state.drumNameMax = drums.maxNote;
-    }
     GridRow row;
     for (long n = 0; n < options->rows; ++n) {
-      BuildRow(state, file, row);
+      BuildRow(song.state, song.file, row);
       output.Row(row);
-      if (state.endedCount >= state.channelCount) break;
+      if (song.state.endedCount >= song.state.channelCount) break;
     }
   } catch (const SongError& error) {
-    output.Flush();
-    ReportError(err, error.what());
-    return 1;
+    return Fail(output, err, error.what());
   }
   return 0;
 }

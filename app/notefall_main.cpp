@@ -7,11 +7,11 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   notefall::ui::QtDialogs dialogs;
-  notefall::ui::Form1 form(dialogs, QApplication::arguments().mid(1));
-  form.Form_Load();
+  notefall::ui::MainWindow window(dialogs, QApplication::arguments().mid(1));
+  window.OnLoad();
   // A message during the load may already have ended the program; the window then never shows.
-  if (form.Ended()) return form.ExitStatus();
-  form.show();
+  if (window.Ended()) return window.ExitStatus();
+  window.show();
   const int status = QApplication::exec();
   return dialogs.ExitRequested() ? dialogs.ExitStatus() : status;
 }

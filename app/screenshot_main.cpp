@@ -32,13 +32,13 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   ReportingDialogs dialogs;
-  notefall::ui::Form1 form(dialogs, {args[2]});
-  form.Form_Load();
-  if (form.Ended()) return 1;
-  form.show();
-  form.Command3_Click();
+  notefall::ui::MainWindow window(dialogs, {args[2]});
+  window.OnLoad();
+  if (window.Ended()) return 1;
+  window.show();
+  window.OnPlayPauseClicked();
   const int events = args.size() > 3 ? args[3].toInt() : 40;
-  for (int i = 0; i < events && !form.Ended(); ++i) form.Timer1_Timer();
+  for (int i = 0; i < events && !window.Ended(); ++i) window.OnClockEvent();
   QApplication::processEvents();
-  return form.grab().save(args[1]) ? 0 : 1;
+  return window.grab().save(args[1]) ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/song_builder.h"
+#include "song/song_builder.h"
 
 namespace notefall::bench {
 
@@ -14,8 +14,8 @@ inline std::string Track(int channel, const char* part = "") {
   return name;
 }
 
-inline testing::SongBuilder NineColumnSong() {
-  testing::SongBuilder b;
+inline SongBuilder NineColumnSong() {
+  SongBuilder b;
   b.Header(6, 3, 1, 5);
   for (int ch = 1; ch <= 6; ++ch) b.FmEntry(Track(ch));
   for (int ch = 7; ch <= 9; ++ch) b.PsgEntry(Track(ch), ch - 6);

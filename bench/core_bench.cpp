@@ -2,19 +2,18 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_song.h"
-#include "song/song_header.h"
-#include "track/grid.h"
+#include "track/song_loader.h"
 
 namespace notefall {
 namespace {
 
+LoadedSong BenchSong() { return LoadSongBytes(SongFile(bench::NineColumnSong().Build())); }
+
 void BM_BuildRow(benchmark::State& run) {
-  SongFile file(bench::NineColumnSong().Build());
-  SongState state = ReadSongHeader(file);
-  TrackerGrid grid;
+  LoadedSong song = BenchSong();
   for (auto _ : run) {
-    BuildRow(state, file, grid, 14);
-    benchmark::DoNotOptimize(grid.rows[14].rowText.data());
+    BuildRow(song.state, song.file, song.grid, 14);
+    benchmark::DoNotOptimize(song.grid.rows[14].rowText.data());
   }
   run.SetItemsProcessed(run.iterations());
 }
@@ -22,14 +21,12 @@ BENCHMARK(BM_BuildRow);
 
 // A scroll and a new bottom row, as one clock event that moves the grid does.
 void BM_ScrollAndBuildRow(benchmark::State& run) {
-  SongFile file(bench::NineColumnSong().Build());
-  SongState state = ReadSongHeader(file);
-  TrackerGrid grid;
-  for (int r = 7; r < TrackerGrid::kRows; ++r) BuildRow(state, file, grid, static_cast<std::uint8_t>(r));
+  LoadedSong song = BenchSong();
+  for (int r = 7; r < TrackerGrid::kRows; ++r) BuildRow(song.state, song.file, song.grid, static_cast<std::uint8_t>(r));
   for (auto _ : run) {
-    grid.ScrollUp();
-    BuildRow(state, file, grid, 14);
-    benchmark::DoNotOptimize(grid.rows[7].rowText.data());
+    song.grid.ScrollUp();
+    BuildRow(song.state, song.file, song.grid, 14);
+    benchmark::DoNotOptimize(song.grid.rows[7].rowText.data());
   }
   run.SetItemsProcessed(run.iterations());
 }

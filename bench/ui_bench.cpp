@@ -20,7 +20,7 @@
 
 namespace {
 
-using notefall::ui::Form1;
+using notefall::ui::MainWindow;
 
 double CpuSeconds() {
   rusage usage{};
@@ -48,7 +48,7 @@ class QuitOnFirstPaint : public QObject {
 class BareWindow : public QWidget {
  public:
   explicit BareWindow(bool withRows) : clock_([this] { Tick(); }) {
-    setFixedSize(Form1::kClientWidth, Form1::kClientHeight);
+    setFixedSize(notefall::ui::kClientWidth, notefall::ui::kClientHeight);
     if (!withRows) return;
     for (int r = 0; r < 15; ++r) {
       auto* label = new QLabel(this);
@@ -69,9 +69,9 @@ class BareWindow : public QWidget {
   long count_ = 0;
 };
 
-std::unique_ptr<Form1> ShowSong(notefall::ui::Dialogs& dialogs, const QString& song) {
-  auto form = std::make_unique<Form1>(dialogs, QStringList{song});
-  form->Form_Load();
+std::unique_ptr<MainWindow> ShowSong(notefall::ui::Dialogs& dialogs, const QString& song) {
+  auto form = std::make_unique<MainWindow>(dialogs, QStringList{song});
+  form->OnLoad();
   if (form->Ended()) return nullptr;
   form->show();
   return form;
@@ -97,8 +97,8 @@ int main(int argc, char* argv[]) {
       window = std::make_unique<BareWindow>(false);
       window->show();
     } else {
-      auto form = std::make_unique<Form1>(dialogs, QStringList{args.value(3)});
-      form->Form_Load();
+      auto form = std::make_unique<MainWindow>(dialogs, QStringList{args.value(3)});
+      form->OnLoad();
       if (form->Ended()) return 1;
       form->show();
       window = std::move(form);
@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
     } else {
       auto form = ShowSong(dialogs, args.value(4));
       if (!form) return 1;
-      form->Command3_Click();
+      form->OnPlayPauseClicked();
       window = std::move(form);
     }
     const double before = CpuSeconds();
@@ -133,14 +133,14 @@ int main(int argc, char* argv[]) {
     auto form = ShowSong(dialogs, args.value(3));
     if (!form) return 1;
     const auto start = std::chrono::steady_clock::now();
-    form->Command3_Click();
+    form->OnPlayPauseClicked();
     QTimer::singleShot(seconds * 1000, qApp, [] { QCoreApplication::exit(0); });
     QApplication::exec();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = static_cast<double>(form->Timer1.EventsFired()) / elapsed;
+    const double rate = static_cast<double>(form->Clock().EventsFired()) / elapsed;
     std::printf("clock: %lld events in %.3f s = %.3f per second (%+.3f %% from 64), %lld dropped\n",
-                static_cast<long long>(form->Timer1.EventsFired()), elapsed, rate,
-                100.0 * (rate - 64.0) / 64.0, static_cast<long long>(form->Timer1.EventsDropped()));
+                static_cast<long long>(form->Clock().EventsFired()), elapsed, rate,
+                100.0 * (rate - 64.0) / 64.0, static_cast<long long>(form->Clock().EventsDropped()));
     return 0;
   }
   return 2;

@@ -10,7 +10,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto bytes = notefall::bench::NineColumnSong().Build();
-  std::ofstream(argv[1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(argv[1], std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    std::cerr << "write-bench-song: can't write " << argv[1] << "\n";
+    return 1;
+  }
   return 0;
 }

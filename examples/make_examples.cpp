@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/song_builder.h"
+#include "song/song_builder.h"
 
 namespace {
 
-using notefall::testing::SongBuilder;
+using notefall::SongBuilder;
 
 // Drum note bytes of the DAC track, in the order drums.txt names them from $81 on.
 constexpr int kKick = 0x81;

@@ -2,6 +2,7 @@
 #include "song/song_file.h"
 
 #include "song/messages.h"
+#include "song/song_reader.h"
 #include "song/text_file.h"
 
 namespace notefall {
@@ -12,6 +13,6 @@ SongFile SongFile::Open(const std::string& path) {
   return SongFile(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
 }
 
-void SongFile::ThrowOutside() { throw SongError(messages::Prefixed(messages::kOutsideFile)); }
+void SongReader::ThrowOutside() { throw SongError(messages::Prefixed(messages::kOutsideFile)); }
 
 }  // namespace notefall

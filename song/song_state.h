@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "song/song_error.h"
+#include "song/smps_format.h"
+#include "song/song_reader.h"
 
 namespace notefall {
-
-// Positions are held wider than the 16 bits of the file's pointers, so that data at offsets
-// 32,767 and above plays like any other; a jump may still lead below 0, which reads then refuse.
-using FilePosition = std::int64_t;
 
 // Call stack of one channel: $F8 pushes the offset after its pointer, $E3 pops it.
 struct CallStack {
@@ -22,6 +19,9 @@ struct CallStack {
 };
 
 struct SongState {
+  // A state for fm FM and psg PSG channels, every table sized and every entry zero.
+  static SongState WithChannels(std::uint8_t fm, std::uint8_t psg);
+
   // Song-wide.
   std::uint8_t channelCount = 0;
   std::uint8_t fmChannelCount = 0;    // the DAC track included
@@ -30,7 +30,6 @@ struct SongState {
   std::uint8_t noiseChannel = 0;      // channel that last issued $F3, 0 for none
   float rowsPerTick = 0.0f;           // grid rows per playback clock event
   float rowAccumulator = 0.0f;        // fraction of a row carried between clock events
-  std::string errorPrefix;            // kErrorPrefix once a song is being read
   std::uint8_t endedCount = 0;        // channel stops counted (a silent DAC track counts as one)
   std::uint8_t rowsAfterEnd = 0;      // rows scrolled once every channel has stopped
 
@@ -47,7 +46,7 @@ struct SongState {
   std::vector<std::uint8_t> lastNote;
   std::vector<std::uint8_t> voice;
   std::vector<std::uint8_t> fmPan;  // indexes 1..fmChannelCount
-  std::vector<std::array<std::uint8_t, 3>> loopCounters;
+  std::vector<std::array<std::uint8_t, smps::kLoopSlots>> loopCounters;
   std::vector<CallStack> callStack;
   std::vector<std::uint8_t> tieNext;
   std::vector<std::uint8_t> ended;
@@ -60,6 +59,11 @@ struct SongState {
   // Number of shown columns and of FM columns among them (may be 0).
   int ShownColumns() const { return channelCount - firstShownChannel + 1; }
   int FmColumns() const { return fmChannelCount - firstShownChannel + 1; }
+  // The shown column of a channel (from 1), and the channel shown in a column.
+  int ColumnOf(int channel) const { return channel - firstShownChannel + 1; }
+  int ChannelOf(int column) const { return column + firstShownChannel - 1; }
+  // Channel 1 has a column of its own, the DAC column, only while the DAC track is in use.
+  bool IsDacColumn(int channel) const { return channel == 1 && firstShownChannel == 1; }
 };
 
 // The tempo rule: grid rows per 15.625 ms clock event for a tempo byte (never 1).

@@ -9,13 +9,8 @@ namespace {
 
 // A state with a shown DAC track (channel 1), FM channel 2 and PSG channel 3.
 SongState State() {
-  SongState s;
-  s.channelCount = 3;
-  s.fmChannelCount = 2;
+  SongState s = SongState::WithChannels(2, 1);
   s.firstShownChannel = 1;
-  s.voice.assign(4, 0);
-  s.lastNote.assign(4, 0);
-  s.tieNext.assign(4, 0);
   return s;
 }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "support/run_dump.h"
-#include "support/song_builder.h"
+#include "song/song_builder.h"
 
 namespace notefall::testing {
 namespace {

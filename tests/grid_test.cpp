@@ -10,19 +10,11 @@ namespace {
 // A song of fm FM and psg PSG channels; every channel plays its own notes; channel 1 starts
 // with dacFirst (so $F2 hides the DAC column).
 SongBuilder Song(int fm, int psg, int dacFirst) {
-  SongBuilder b;
-  b.Header(fm, psg, 1, 5);
-  for (int ch = 1; ch <= fm; ++ch) b.FmEntry("t" + std::to_string(ch));
-  for (int ch = fm + 1; ch <= fm + psg; ++ch) b.PsgEntry("t" + std::to_string(ch));
-  for (int ch = 1; ch <= fm + psg; ++ch) {
-    b.Label("t" + std::to_string(ch));
-    if (ch == 1 && dacFirst == 0xF2) {
-      b.Byte(0xF2);
-      continue;
-    }
-    b.Bytes({0x81 + ch, 2}).Jump("t" + std::to_string(ch));
-  }
-  return b;
+  std::vector<TrackBytes> tracks;
+  for (int ch = 1; ch <= fm + psg; ++ch) tracks.push_back({{0x81 + ch, 2}, true});
+  if (dacFirst == 0xF2) tracks[0] = {{0xF2}};
+  const auto fmEnd = tracks.begin() + fm;
+  return SongOfTracks(5, {tracks.begin(), fmEnd}, {fmEnd, tracks.end()});
 }
 
 TEST(BuildRow, RowLengthFollowsTheShownColumns) {
@@ -34,7 +26,7 @@ TEST(BuildRow, RowLengthFollowsTheShownColumns) {
   const Case cases[] = {{2, 0, 0xF2, 6, "C"},          {1, 1, 0xF2, 6, ""},     {6, 3, 0x81, 62, "CCCCCC"},
                         {7, 3, 0xF2, 62, "CCCCCC"},    {3, 2, 0x81, 34, "CCC"}, {1, 0, 0xF2, 0, ""}};
   for (const Case& c : cases) {
-    LoadedSong song(Song(c.fm, c.psg, c.dacFirst));
+    TestSong song(Song(c.fm, c.psg, c.dacFirst));
     for (int row = 0; row < 4; ++row) {
       const std::string text = song.Row();
       EXPECT_EQ(text.size(), c.length) << c.fm << "/" << c.psg;
@@ -49,7 +41,7 @@ TEST(BuildRow, EventsLastTheirTicksThenContinuationCells) {
   b.Header(2, 1, 1, 5).FmEntry("dac").FmEntry("fm").PsgEntry("psg", 3);
   b.Label("dac").Bytes({0x81, 3, 0x80, 1, 0xF2}).Label("fm").Bytes({0xA1, 2, 0xF2});
   b.Label("psg").Bytes({0x90, 1, 0x80, 1}).Jump("psg");
-  LoadedSong song(b);
+  TestSong song(b);
   const char* rows[] = {
       "Drum81 G#3 00 D#2 03",  //
       "...... ... .. === ..",  //
@@ -66,7 +58,7 @@ TEST(BuildRow, ZeroLengthWrapsTo256Rows) {
   SongBuilder b;
   b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
   b.Label("t").Bytes({0x81, 0, 0x8D, 1, 0xF2});
-  LoadedSong song(b);
+  TestSong song(b);
   EXPECT_EQ(song.Row(), "C-1 00");
   for (int row = 1; row < 256; ++row) ASSERT_EQ(song.Row(), "... ..") << row;
   EXPECT_EQ(song.Row(), "C-2 00");
@@ -82,7 +74,7 @@ TEST(BuildRow, PanLettersFollowTheSoundChipsBits) {
   b.Header(3, 0, 1, 5).FmEntry("dac").FmEntry("a").FmEntry("b");
   b.Label("dac").Bytes({0x81, 1, 0xE0, 0x40, 0x81, 1, 0xF2}).Label("a").Bytes({0xE0, 0x80, 0x81, 9});
   b.Label("b").Bytes({0x81, 1, 0xE0, 0x00, 0x81, 9});
-  LoadedSong song(b);
+  TestSong song(b);
   song.Row();
   EXPECT_EQ(song.pans, "CLC");
   song.Row();
@@ -94,7 +86,7 @@ TEST(BuildRow, EndOfSongReachesLaterChannelsInTheSameRow) {
   b.Header(4, 0, 1, 5).FmEntry("dac").FmEntry("a").FmEntry("b").FmEntry("c");
   b.Label("dac").Bytes({0x81, 1, 0x82, 1}).Label("a").Bytes({0x81, 1, 0xE4, 0x8D, 1});
   b.Label("b").Bytes({0x81, 1, 0x81, 1}).Label("c").Bytes({0x81, 1, 0x81, 1});
-  LoadedSong song(b);
+  TestSong song(b);
   song.Row();
   EXPECT_EQ(song.Row(), "Drum82 C-2 00 ... .. ... ..");
   EXPECT_EQ(song.state.endedCount, 4);
@@ -105,7 +97,7 @@ TEST(BuildRow, EndOfSongReachesLaterChannelsInTheSameRow) {
 TEST(BuildRow, ABadEventLeavesTheRowAsItWas) {
   SongBuilder b;
   b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2).Label("t").Bytes({0x81, 1, 0xFA});
-  LoadedSong song(b);
+  TestSong song(b);
   TrackerGrid grid;
   BuildRow(song.state, song.file, grid, 14);
   EXPECT_EQ(grid.rows[14].rowText, "C-1 00");

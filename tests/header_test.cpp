@@ -8,17 +8,11 @@ namespace notefall::testing {
 namespace {
 
 // A song whose every channel plays one note; channel 1 starts with dacFirst.
-SongBuilder Song(int fm, int psg, int dacFirst = 0x81, int tempo = 5, int dividing = 1) {
-  SongBuilder b;
-  b.Header(fm, psg, dividing, tempo);
-  for (int ch = 1; ch <= fm; ++ch) b.FmEntry("t" + std::to_string(ch));
-  for (int ch = fm + 1; ch <= fm + psg; ++ch) b.PsgEntry("t" + std::to_string(ch));
-  for (int ch = 1; ch <= fm + psg; ++ch) {
-    b.Label("t" + std::to_string(ch));
-    if (ch == 1) b.Byte(dacFirst);
-    b.Bytes({0x81, 1, 0xF2});
-  }
-  return b;
+SongBuilder Song(int fm, int psg, int dacFirst = 0x81) {
+  const TrackBytes note{{0x81, 1, 0xF2}};
+  std::vector<TrackBytes> fmTracks(static_cast<std::size_t>(fm), note);
+  fmTracks[0].bytes.insert(fmTracks[0].bytes.begin(), dacFirst);
+  return SongOfTracks(5, fmTracks, std::vector<TrackBytes>(static_cast<std::size_t>(psg), note));
 }
 
 std::string LoadError(const std::vector<std::uint8_t>& bytes) {
@@ -58,18 +52,18 @@ TEST(Header, SevenFmChannelsNeedASilentDacTrack) {
   cut.resize(6 + 7 * 4 + 2);
   EXPECT_EQ(LoadError(cut), Prefixed("the song data points outside the file."));
 
-  LoadedSong song(Song(7, 3, 0xF2));
+  TestSong song(Song(7, 3, 0xF2));
   EXPECT_EQ(song.state.firstShownChannel, 2);
   EXPECT_EQ(song.state.ShownColumns(), 9);
 }
 
 TEST(Header, DacDetection) {
-  LoadedSong silent(Song(3, 1, 0xF2));
+  TestSong silent(Song(3, 1, 0xF2));
   EXPECT_EQ(silent.state.firstShownChannel, 2);
   EXPECT_EQ(silent.state.endedCount, 1);
   EXPECT_EQ(silent.state.ended[1], 0);
 
-  LoadedSong drums(Song(3, 1, 0xE7));
+  TestSong drums(Song(3, 1, 0xE7));
   EXPECT_EQ(drums.state.firstShownChannel, 1);
   EXPECT_EQ(drums.state.endedCount, 0);
 }
@@ -78,7 +72,7 @@ TEST(Header, ChannelTableFillsTheState) {
   SongBuilder b;
   b.Header(2, 1, 3, 5).Bytes({0x01, 0x2A, 0x11, 0x22}).FmEntry("fm").PsgEntry("psg", 5, 7, 8, 9);
   b.Label("fm").Bytes({0x81, 1}).Label("psg").Bytes({0x81, 1}).PadTo(298).Bytes({0x81, 1});
-  LoadedSong song(b);
+  TestSong song(b);
   const SongState& s = song.state;
   EXPECT_EQ(s.channelCount, 3);
   EXPECT_EQ(s.trackPosition[1], 298);
@@ -90,7 +84,6 @@ TEST(Header, ChannelTableFillsTheState) {
   }
   EXPECT_EQ(s.fmPan[1], 0xC0);
   EXPECT_EQ(s.fmPan[2], 0xC0);
-  EXPECT_EQ(s.errorPrefix, "This doesn't look like valid SMPS:\r\n");
 }
 
 TEST(Header, IgnoredEntryBytesChangeNothingShown) {
@@ -99,7 +92,7 @@ TEST(Header, IgnoredEntryBytesChangeNothingShown) {
     b.Header(2, 1, 1, 5).FmEntry("a", transpose, volume).FmEntry("b", transpose, volume);
     b.PsgEntry("c", 2, transpose, volume, extra);
     b.Label("a").Bytes({0x81, 2, 0xF2}).Label("b").Bytes({0xA0, 3, 0xF2}).Label("c").Bytes({0x90, 1, 0xF2});
-    LoadedSong song(b);
+    TestSong song(b);
     std::string rows;
     for (int i = 0; i < 6; ++i) rows += song.Row() + "|" + song.pans + "\n";
     return rows;
@@ -133,7 +126,7 @@ TEST(ColumnHeader, LabelsLaidOverTheUnusedTemplate) {
       {1, 0, 0xF2, "Unused Unused Unused Unused Unused Unused Unused Unused Unused"},
   };
   for (const Case& c : cases) {
-    LoadedSong song(Song(c.fm, c.psg, c.dacFirst));
+    TestSong song(Song(c.fm, c.psg, c.dacFirst));
     const std::string header = ColumnHeaderText(song.state);
     EXPECT_EQ(header, c.header) << c.fm << " FM, " << c.psg << " PSG";
     EXPECT_EQ(header.size(), 62u);

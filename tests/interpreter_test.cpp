@@ -10,11 +10,8 @@ namespace {
 // One FM channel that is not the DAC track's column (channel 1 stops at once), playing events.
 // Channel 2 is the channel under test; extra PSG channels follow when asked for.
 SongBuilder OneChannel(std::initializer_list<int> events, int dividing = 1, int psg = 0) {
-  SongBuilder b;
-  b.Header(2, psg, dividing, 5).FmEntry("dac").FmEntry("t");
-  for (int i = 0; i < psg; ++i) b.PsgEntry("p");
-  b.Label("dac").Byte(0xF2).Label("p").Bytes({0x80, 0x7F, 0xF6, 0xFF, 0xFC}).Label("t").Bytes(events);
-  return b;
+  const std::vector<TrackBytes> rests(static_cast<std::size_t>(psg), TrackBytes{{0x80, 0x7F}, true});
+  return SongOfTracks(5, {{{0xF2}}, {events}}, rests, 0, dividing);
 }
 
 struct Event {
@@ -23,13 +20,13 @@ struct Event {
 };
 
 // The next event of channel 2.
-Event Next(LoadedSong& song, int channel = 2) {
+Event Next(TestSong& song, int channel = 2) {
   std::string text = NextEvent(song.state, song.file, static_cast<std::uint8_t>(channel));
   return {text, song.state.remainingTicks[channel]};
 }
 
 TEST(Interpreter, NotesDurationsAndLengths) {
-  LoadedSong song(OneChannel({0xEF, 5, 0x81, 0x90, 0xA1, 4, 0x8D, 0x10, 0xE5, 3, 0x60, 0x81, 0x00, 0x81,
+  TestSong song(OneChannel({0xEF, 5, 0x81, 0x90, 0xA1, 4, 0x8D, 0x10, 0xE5, 3, 0x60, 0x81, 0x00, 0x81,
                               0xE5, 4, 0x40, 0xF2}));
   const SongState& s = song.state;
   // A note before any duration takes noteLength 0; the next note is left for the next call.
@@ -54,7 +51,7 @@ TEST(Interpreter, NotesDurationsAndLengths) {
 }
 
 TEST(Interpreter, TieMarksTheSameNoteOnly) {
-  LoadedSong song(OneChannel({0xA1, 2, 0xE7, 3, 0xE7, 0xA2, 1, 0xE7, 0xA2, 0xE7, 0x80, 2, 0xF2}));
+  TestSong song(OneChannel({0xA1, 2, 0xE7, 3, 0xE7, 0xA2, 1, 0xE7, 0xA2, 0xE7, 0x80, 2, 0xF2}));
   EXPECT_EQ(Next(song).text, "G#3 00");
   EXPECT_EQ(Next(song).text, "... ..");  // tie, then a bare duration
   EXPECT_EQ(song.state.tieNext[2], 0);
@@ -65,7 +62,7 @@ TEST(Interpreter, TieMarksTheSameNoteOnly) {
 }
 
 TEST(Interpreter, PanVoiceTimingAndSkippedFlags) {
-  LoadedSong song(OneChannel({0xE0, 0x80, 0xE1, 9, 0xE2, 9, 0xE6, 9, 0xE8, 9, 0xE9, 9, 0xEC, 9, 0xF0, 1, 2,
+  TestSong song(OneChannel({0xE0, 0x80, 0xE1, 9, 0xE2, 9, 0xE6, 9, 0xE8, 9, 0xE9, 9, 0xEC, 9, 0xF0, 1, 2,
                               3, 4, 0xF1, 0xF4, 0xF9, 0xEF, 12, 0xEB, 2, 0x81, 3, 0xF5, 7, 0xE5, 5, 0x8D, 2,
                               0xF2}, 1, 1));
   EXPECT_EQ(Next(song).text, "C-1 12");
@@ -82,7 +79,7 @@ TEST(Interpreter, PanOnAPsgChannelIsReadAndDropped) {
   SongBuilder b;
   b.Header(1, 1, 1, 5).FmEntry("dac").PsgEntry("p").Label("dac").Byte(0xF2);
   b.Label("p").Bytes({0xE0, 0x40, 0x81, 1, 0xF2});
-  LoadedSong song(b);
+  TestSong song(b);
   EXPECT_EQ(Next(song).text, "C-1 00");
   EXPECT_EQ(song.state.fmPan.size(), 2u);
   EXPECT_EQ(song.state.fmPan[1], 0xC0);
@@ -92,7 +89,7 @@ TEST(Interpreter, StopTextDependsOnTheDacColumn) {
   // A DAC track is shown unless its first byte is $F2, so its stop comes after a flag here.
   SongBuilder b;
   b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("fm").Label("dac").Bytes({0xF1, 0xF2}).Label("fm").Byte(0xF2);
-  LoadedSong dac(b);
+  TestSong dac(b);
   EXPECT_EQ(Next(dac, 1).text, "......");
   EXPECT_EQ(Next(dac, 2).text, "... ..");
   EXPECT_EQ(dac.state.endedCount, 2);
@@ -100,7 +97,7 @@ TEST(Interpreter, StopTextDependsOnTheDacColumn) {
 }
 
 TEST(Interpreter, EndOfSongStopsEveryChannelAndTheSearchGoesOn) {
-  LoadedSong song(OneChannel({0xE4, 0x81, 3}, 1, 2));
+  TestSong song(OneChannel({0xE4, 0x81, 3}, 1, 2));
   EXPECT_EQ(song.state.endedCount, 1);  // the silent DAC track
   EXPECT_EQ(Next(song).text, "C-1 00");
   EXPECT_EQ(song.state.endedCount, 1 + 4);
@@ -112,14 +109,14 @@ TEST(Interpreter, NoiseChannelFollowsTheLastF3) {
   b.Header(1, 3, 1, 5).FmEntry("dac").PsgEntry("a").PsgEntry("b", 1).PsgEntry("c", 2);
   b.Label("dac").Byte(0xF2).Label("a").Bytes({0x81, 1}).Label("b").Bytes({0xF3, 0xE7, 0x81, 1});
   b.Label("c").Bytes({0xF3, 0xE7, 0x81, 1});
-  LoadedSong song(b);
+  TestSong song(b);
   EXPECT_EQ(Next(song, 4).text, "Cls HH");
   EXPECT_EQ(Next(song, 3).text, "Opn HH");
   EXPECT_EQ(song.state.noiseChannel, 3);
 }
 
 TEST(Interpreter, TempoFlag) {
-  LoadedSong song(OneChannel({0xEA, 0, 0x81, 1, 0xEA, 2, 0x81, 1, 0xEA, 1, 0x81, 1}));
+  TestSong song(OneChannel({0xEA, 0, 0x81, 1, 0xEA, 2, 0x81, 1, 0xEA, 1, 0x81, 1}));
   Next(song);
   EXPECT_EQ(song.state.rowsPerTick, 0.933837890625f);
   Next(song);
@@ -133,7 +130,7 @@ TEST(Interpreter, LoopsRepeatTheirPassagePerSlot) {
   b.Label("t").Label("outer").Bytes({0x81, 1}).Label("inner").Bytes({0x8D, 1});
   b.Loop(1, 3, "inner").Loop(0, 2, "outer").Loop(0, 1, "outer").Label("again").Bytes({0x99, 1});
   b.Loop(0, 2, "again").Byte(0xF2);
-  LoadedSong song(b);
+  TestSong song(b);
   std::string notes;
   for (std::string cell; (cell = Next(song).text) != "... ..";) notes += cell.substr(0, 3) + " ";
   // (C1, C2 x3) twice, count 1 never jumps, then C3 twice as slot 0 starts afresh.
@@ -146,7 +143,7 @@ TEST(Interpreter, LoopCountZeroPlaysThePassage256Times) {
   SongBuilder b;
   b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
   b.Label("t").Bytes({0x81, 1}).Loop(2, 0, "t").Byte(0xF2);
-  LoadedSong song(b);
+  TestSong song(b);
   int passes = 0;
   while (Next(song).text != "... ..") ++passes;
   EXPECT_EQ(passes, 256);
@@ -158,7 +155,7 @@ TEST(Interpreter, CallsAndReturns) {
   b.Label("t").Call("sub1").Bytes({0x99, 1, 0xF2});
   b.Label("sub1").Bytes({0x81, 1}).Call("sub2").Byte(0xE3);
   b.Label("sub2").Bytes({0x8D, 1, 0xE3});
-  LoadedSong song(b);
+  TestSong song(b);
   EXPECT_EQ(Next(song).text, "C-1 00");
   EXPECT_EQ(song.state.callStack[2].depth, 1);
   EXPECT_EQ(Next(song).text, "C-2 00");
@@ -169,7 +166,7 @@ TEST(Interpreter, CallsAndReturns) {
 
 TEST(Interpreter, PointersCountFromTheirSecondByte) {
   // $00 $00 continues at the pointer's second byte, which is then read as a duration.
-  LoadedSong zero(OneChannel({0x8D, 0x80, 0xF6, 0x00, 0x00}));
+  TestSong zero(OneChannel({0x8D, 0x80, 0xF6, 0x00, 0x00}));
   Next(zero);
   EXPECT_EQ(Next(zero).text, "=== ..");  // the rest, whose next byte is the $F6
   EXPECT_EQ(Next(zero).text, "=== ..");  // the pointer's second byte, read as a bare duration
@@ -177,7 +174,7 @@ TEST(Interpreter, PointersCountFromTheirSecondByte) {
   SongBuilder b;
   b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
   b.Label("t").Bytes({0xF1}).Label("back").Bytes({0x81, 2}).Jump("back");
-  LoadedSong back(b);
+  TestSong back(b);
   EXPECT_EQ(Next(back).text, "C-1 00");
   EXPECT_EQ(Next(back).text, "C-1 00");
   EXPECT_EQ(back.state.trackPosition[2], back.file.Size() - 3);
@@ -220,7 +217,7 @@ TEST(Interpreter, FatalTrackErrors) {
       {"call past the end", OneChannel({0xF8, 0x40, 0x00}), outside},
   };
   for (Case& c : cases) {
-    LoadedSong song(c.song);
+    TestSong song(c.song);
     EXPECT_EQ(ErrorOf([&] { Next(song); }), c.message) << c.what;
   }
 }
@@ -229,7 +226,7 @@ TEST(Interpreter, DataBeyondOffset32767Plays) {
   SongBuilder b;
   b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2).PadTo(0xFF00, 0xF2);
   b.Label("t").Call("sub").Bytes({0x8D, 1}).Jump("t").Label("sub").Bytes({0x81, 1, 0xE3});
-  LoadedSong song(b);
+  TestSong song(b);
   EXPECT_EQ(song.state.trackPosition[2], 0xFF00);
   for (int pass = 0; pass < 3; ++pass) {
     EXPECT_EQ(Next(song).text, "C-1 00");

@@ -5,7 +5,6 @@ namespace notefall {
 
 namespace {
 
-constexpr std::uint8_t kRest = 0x80;
 constexpr char kNoteNames[12][2] = {{'C', '-'}, {'C', '#'}, {'D', '-'}, {'D', '#'},
                                     {'E', '-'}, {'F', '-'}, {'F', '#'}, {'G', '-'},
                                     {'G', '#'}, {'A', '-'}, {'A', '#'}, {'B', '-'}};
@@ -31,12 +30,12 @@ std::string DrumNumber(std::uint8_t note) {
 }  // namespace
 
 std::string NoteCellText(const SongState& s, std::uint8_t note, std::uint8_t channel) {
-  if (channel == 1 && s.firstShownChannel == 1) {
-    if (note == kRest) return std::string(kDacContinuation);
-    if (note >= 0x81 && note <= s.drumNameMax) return s.drumNames[note];
+  if (s.IsDacColumn(channel)) {
+    if (note == smps::kRest) return std::string(kDacContinuation);
+    if (note >= smps::kFirstNote && note <= s.drumNameMax) return s.drumNames[note];
     return DrumNumber(note);
   }
-  if (note == kRest) return "=== ..";
+  if (note == smps::kRest) return "=== ..";
   if (channel == s.noiseChannel) {
     switch (s.voice[channel]) {
       case 1: return "Opn HH";

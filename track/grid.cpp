@@ -19,7 +19,7 @@ char PanLetter(std::uint8_t pan) {
   return kLetters[pan >> 6];
 }
 
-void BuildRow(SongState& s, SongFile& file, GridRow& out) {
+void BuildRow(SongState& s, const SongFile& file, GridRow& out) {
   // The row is made aside and stored only when every channel has given its cell, so a bad
   // event leaves the row as it was. Nine cells of at most eight characters ("G-11 255") and
   // their spaces fit the buffer.
@@ -31,7 +31,7 @@ void BuildRow(SongState& s, SongFile& file, GridRow& out) {
   };
   for (int ch = s.firstShownChannel; ch <= s.channelCount; ++ch) {
     if (s.ended[ch] != 0 || --s.remainingTicks[ch] != 0) {
-      put(ch == 1 ? kDacContinuation : kContinuation);
+      put(ContinuationCell(s, ch));
     } else {
       put(NextEvent(s, file, static_cast<std::uint8_t>(ch)));
     }
@@ -44,7 +44,7 @@ void BuildRow(SongState& s, SongFile& file, GridRow& out) {
   out.panLetters.assign(pans, panCount);
 }
 
-void BuildRow(SongState& s, SongFile& file, TrackerGrid& grid, std::uint8_t row) {
+void BuildRow(SongState& s, const SongFile& file, TrackerGrid& grid, std::uint8_t row) {
   BuildRow(s, file, grid.rows[row]);
 }
 

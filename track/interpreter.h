@@ -15,10 +15,6 @@ inline constexpr long kMaxFlagsPerSearch = 1'000'000;
 
 // Reads channel's events from its trackPosition, carries out every flag on the way and returns
 // the cell of the event that ends the search. Throws SongError for bad track data.
-std::string NextEvent(SongState& state, SongFile& file, std::uint8_t channel);
-
-// Reads a signed 16-bit pointer at the file position and moves to its target, which counts
-// from the pointer's second byte.
-void JumpRelative(SongFile& file);
+std::string NextEvent(SongState& state, const SongFile& file, std::uint8_t channel);
 
 }  // namespace notefall

@@ -13,44 +13,40 @@ namespace {
 constexpr qsizetype kMaxPictures = 512;
 }  // namespace
 
-void RowLabel::SetCaption(const QString& caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
-  view_->update(view_->LineRect(line_));
-}
-
-QRect RowLabel::geometry() const { return view_->LineRect(line_).translated(view_->pos()); }
-
-QRect Separator::geometry() const { return rect_.translated(view_->pos()); }
-
 GridView::GridView(QWidget* parent, const QFont& font, int lineHeight, int cellWidth)
     : QWidget(parent), lineHeight_(lineHeight), cellWidth_(cellWidth) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel belongs to the header or a row
   setFont(font);
-  for (int line = 0; line <= kRows; ++line) {
-    lines_[static_cast<std::size_t>(line)].view_ = this;
-    lines_[static_cast<std::size_t>(line)].line_ = line;
-  }
-  for (Separator& separator : separators_) separator.view_ = this;
 }
 
-void GridView::SetColors(RowLabel* label, const QColor& back, const QColor& fore) {
-  label->back_ = back;
-  label->fore_ = fore;
-  update(LineRect(label->line_));
+void GridView::SetLineColors(int line, const QColor& back, const QColor& fore) {
+  Line& l = lines_[static_cast<std::size_t>(line)];
+  l.back = back;
+  l.fore = fore;
+  update(LineRect(line));
+}
+
+void GridView::SetLineText(int line, const QString& text) {
+  Line& l = lines_[static_cast<std::size_t>(line)];
+  if (l.text == text) return;
+  l.text = text;
+  update(LineRect(line));
 }
 
 void GridView::PlaceSeparator(int index, const QRect& rect, const QColor& color) {
   Separator& separator = separators_[static_cast<std::size_t>(index)];
-  separator.rect_ = rect.translated(-pos());
-  separator.color_ = color;
-  update(separator.rect_);
+  separator.rect = rect.translated(-pos());
+  separator.color = color;
+  update(separator.rect);
 }
 
-void GridView::ScrollUp(const std::array<QString, kRows>& captions) {
-  auto runEnds = [&](int row) {
-    return row + 1 == kRows || Row(row + 1)->back_ != Row(row)->back_;
-  };
+void GridView::SetRows(const RowTexts& rows) {
+  for (int row = 0; row < kRows; ++row) SetLineText(row + 1, rows[static_cast<std::size_t>(row)]);
+}
+
+void GridView::ScrollUp(const RowTexts& rows) {
+  auto line = [this](int row) -> Line& { return lines_[static_cast<std::size_t>(row) + 1]; };
+  auto runEnds = [&](int row) { return row + 1 == kRows || line(row + 1).back != line(row).back; };
   // Moving pixels first: a row marked for drawing below must not be moved afterwards.
   for (int start = 0, row = 0; row < kRows; ++row) {
     if (!runEnds(row)) continue;
@@ -58,32 +54,32 @@ void GridView::ScrollUp(const std::array<QString, kRows>& captions) {
     start = row + 1;
   }
   for (int row = 0; row < kRows; ++row) {
-    const QString& caption = captions[static_cast<std::size_t>(row)];
-    if (!runEnds(row) && Row(row + 1)->caption_ == caption) {
-      Row(row)->caption_ = caption;  // its picture came up with the scroll
+    const QString& text = rows[static_cast<std::size_t>(row)];
+    if (!runEnds(row) && line(row + 1).text == text) {
+      line(row).text = text;  // its picture came up with the scroll
     } else {
-      Row(row)->SetCaption(caption);
+      SetLineText(row + 1, text);
     }
   }
 }
 
-const QPixmap& GridView::LinePixmap(const RowLabel& label) {
-  const QString key = QString::number(label.back_.rgb(), 16) + QLatin1Char('|') + label.caption_;
+const QPixmap& GridView::LinePixmap(const Line& line) {
+  const QString key = QString::number(line.back.rgb(), 16) + QLatin1Char('|') + line.text;
   auto found = pictures_.constFind(key);
   if (found != pictures_.constEnd()) return *found;
   if (pictures_.size() >= kMaxPictures) pictures_.clear();
-  const QPixmap picture = DrawCellText(QSize(width(), lineHeight_), devicePixelRatioF(), label.back_,
-                                       label.fore_, font(), cellWidth_, label.caption_);
+  const QPixmap picture = DrawCellText(QSize(width(), lineHeight_), devicePixelRatioF(), line.back,
+                                       line.fore, font(), cellWidth_, line.text);
   return *pictures_.insert(key, picture);
 }
 
 void GridView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  for (const RowLabel& label : lines_) {
-    const QRect rect = LineRect(label.line_);
-    if (event->region().intersects(rect)) painter.drawPixmap(rect.topLeft(), LinePixmap(label));
+  for (int l = 0; l <= kRows; ++l) {
+    const QRect rect = LineRect(l);
+    if (event->region().intersects(rect)) painter.drawPixmap(rect.topLeft(), LinePixmap(lines_[static_cast<std::size_t>(l)]));
   }
-  for (const Separator& separator : separators_) painter.fillRect(separator.rect_, separator.color_);
+  for (const Separator& separator : separators_) painter.fillRect(separator.rect, separator.color);
 }
 
 }  // namespace notefall::ui

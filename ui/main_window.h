@@ -1,23 +1,16 @@
-// Form1, the tracker window: start-up, the fixed layout, playback, the status widgets and muting.
+// MainWindow, the tracker window: start-up, playback and the handlers of its controls.
 #pragma once
 
-#include <array>
-#include <memory>
 #include <optional>
-#include <string>
 
-#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include "song/song_file.h"
-#include "song/song_state.h"
-#include "track/grid.h"
-#include "ui/controls.h"
+#include "track/song_loader.h"
 #include "ui/dialogs.h"
-#include "ui/grid_view.h"
 #include "ui/playback_clock.h"
+#include "ui/window_layout.h"
 
 namespace notefall::ui {
 
@@ -29,89 +22,63 @@ inline constexpr int kVersionRevision = 0;
 // The window caption before a song is named: title and version, the revision only when not 0.
 QString TitleWithVersion(int major, int minor, int revision);
 
-// The one window. All work happens in its handlers, one at a time, on the GUI thread. Control
-// arrays keep the index the user sees: Label1[0..14] rows, Line1[0..7] separators, and per
-// column c = 1..9 Label3[c], Image1[c], Image2[c] and Shape1[c]..Shape8[c] (index 0 unused).
-class Form1 : public QWidget {
+// The one window. All work happens in its handlers, one at a time, on the GUI thread.
+//
+// Names in the original design, for readers who know it: this window is Form1 and OnLoad its
+// Form_Load; playButton is Command3, exitButton Command2, clock Timer1, grid the header Label2
+// with the rows Label1(0..14) and the separators Line1(0..7), titleLabel Label4, panel Shape9;
+// per column c, columns[c].caption is Label3(c), leftSpeaker Image2(c), rightSpeaker Image1(c)
+// and meterBlocks[k] Shape1(c)..Shape8(c). The handlers OnPlayPauseClicked, OnExitClicked,
+// OnCaptionClicked and OnClockEvent are Command3_Click, Command2_Click, Label3_Click and
+// Timer1_Timer.
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kColumns = 9;
-  static constexpr int kClientWidth = 634;
-  static constexpr int kClientHeight = 455;
-
   // `arguments` are the program's arguments after its own name.
-  Form1(Dialogs& dialogs, QStringList arguments, QWidget* parent = nullptr);
-  ~Form1() override;
+  MainWindow(Dialogs& dialogs, QStringList arguments, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Start-up, before the window is shown. When it ends the program (an empty command line, a
   // bad song, the drum question answered No), Ended() is true and the window must not be shown.
-  void Form_Load();
+  void OnLoad();
 
-  void Command3_Click();  // Play / Pause
-  void Command2_Click();  // Exit
-  void Label3_Click(int index);
-  void Timer1_Timer();
-
-  void UpdateMeters();
-  void UpdateChannelCaptions();
-  void UpdatePanImages();
+  void OnPlayPauseClicked();
+  void OnExitClicked();
+  void OnCaptionClicked(int column);
+  void OnClockEvent();
 
   // True once the program has ended (Exit or a fatal message); nothing runs after that.
   bool Ended() const { return ended_; }
   int ExitStatus() const { return exitStatus_; }
 
-  const SongState& State() const { return state_; }
-  const TrackerGrid& Grid() const { return grid_; }
-
-  // Controls.
-  Shape* Shape9 = nullptr;
-  Label* Label4 = nullptr;
-  RowLabel* Label2 = nullptr;
-  GridView* GridRows = nullptr;  // paints Label2, Label1 and Line1
-  std::array<RowLabel*, TrackerGrid::kRows> Label1{};
-  std::array<Separator*, 8> Line1{};
-  std::array<Label*, kColumns + 1> Label3{};
-  std::array<Picture*, kColumns + 1> Image1{};  // right speaker
-  std::array<Picture*, kColumns + 1> Image2{};  // left speaker
-  std::array<std::array<Shape*, kColumns + 1>, 9> meterBlocks{};  // [k][c], k = 1..8
-  std::array<Shape*, kColumns + 1>& Shape1 = meterBlocks[1];
-  std::array<Shape*, kColumns + 1>& Shape2 = meterBlocks[2];
-  std::array<Shape*, kColumns + 1>& Shape3 = meterBlocks[3];
-  std::array<Shape*, kColumns + 1>& Shape4 = meterBlocks[4];
-  std::array<Shape*, kColumns + 1>& Shape5 = meterBlocks[5];
-  std::array<Shape*, kColumns + 1>& Shape6 = meterBlocks[6];
-  std::array<Shape*, kColumns + 1>& Shape7 = meterBlocks[7];
-  std::array<Shape*, kColumns + 1>& Shape8 = meterBlocks[8];
-  QPushButton* Command3 = nullptr;
-  QPushButton* Command2 = nullptr;
-  PlaybackClock Timer1;
+  const SongState& State() const { return song_.state; }
+  const TrackerGrid& Grid() const { return song_.grid; }
+  const WindowControls& Controls() const { return ui_; }
+  const PlaybackClock& Clock() const { return clock_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildControls();
   void LoadSong();
   std::optional<QString> SongPathFromCommandLine();
-  // False when the program has ended.
-  bool LoadDrumNames();
+  // The drum question; false when the answer ended the program.
+  bool AskToGoOnWithoutDrums();
   // Shows the message as the program's last word and ends with status 1.
   void FatalError(const QString& message);
   void EndProgram(int status);
   // Shows the grid's rows; after a scroll, rows that only moved are moved on screen, not redrawn.
   void ShowGridRows(bool scrolled);
+  // The status widgets follow the current row.
+  void RefreshStatus();
   void EndStop();
-  // The caption label text of a column: its caption while audible, its tag while muted.
-  void SetColumnText(int column, const QString& text);
-  void PaintMeter(int column);
 
   Dialogs& dialogs_;
   QStringList arguments_;
-  SongFile file_;
-  bool fileOpen_ = false;
-  SongState state_;
-  TrackerGrid grid_;
+  WindowControls ui_;
+  PlaybackClock clock_;
+  LoadedSong song_;
   bool ended_ = false;
   int exitStatus_ = 0;
 };

@@ -16,7 +16,7 @@ namespace notefall::ui {
 class ClockSchedule {
  public:
   using Clock = std::chrono::steady_clock;
-  // 1/64 s: the tick of the system clock that a 1 ms timer request meets on the original platform.
+  // 1/64 s: the period the tempo rule assumes, 64 events a second.
   static constexpr std::chrono::nanoseconds kPeriod{15'625'000};
 
   void Start(Clock::time_point now) {
@@ -40,18 +40,15 @@ class ClockSchedule {
   std::int64_t index_ = 1;
 };
 
-// `Timer1`: a timer that can be enabled and disabled and calls its handler once per due time.
+// The window's clock: a timer that can be enabled and disabled and calls its handler once per
+// due time.
 class PlaybackClock : public QObject {
  public:
-  // The interval the window asks for; the period itself comes from ClockSchedule.
-  static constexpr int kRequestedIntervalMs = 1;
-
   explicit PlaybackClock(std::function<void()> onEvent, QObject* parent = nullptr);
 
   bool Enabled() const { return enabled_; }
   // Enabling starts a new schedule from now; disabling drops any event not yet fired.
   void SetEnabled(bool enabled);
-  int Interval() const { return kRequestedIntervalMs; }
 
   // Counts for measuring the clock: events fired and due times dropped since construction.
   std::int64_t EventsFired() const { return fired_; }

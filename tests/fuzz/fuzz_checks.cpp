@@ -20,10 +20,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "song/messages.h"
 #include "song/name_files.h"
-#include "song/song_header.h"
 #include "song/text_file.h"
 #include "track/cell_text.h"
-#include "track/grid.h"
+#include "track/song_loader.h"
 
 namespace notefall::fuzz {
 
@@ -196,23 +195,23 @@ std::optional<std::size_t> HeapBytes() {
 }  // namespace
 
 std::string CheckSong(std::span<const std::uint8_t> bytes) {
-  SongFile file(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  SongState state;
-  try {
-    state = ReadSongHeader(file);
-  } catch (const SongError& error) {
-    return CheckMessage(error.what(), "header");
-  }
-  if (std::string problem = CheckState(state); !problem.empty()) return "after the header: " + problem;
-  if (ColumnHeaderText(state).size() != kHeaderWidth) return "column header is not 62 characters";
-
   // The first two bytes (the voice table pointer) are never read by the program, so they are free
   // to pick the drum names: $81 and up names the notes $81 to that byte.
+  LoadSettings settings{.drums = {}, .buildFirstRows = false, .readSongText = false};
   if (!bytes.empty() && bytes[0] > 0x80) {
-    const DrumNames& names = FuzzDrumNames();
-    state.drumNames = names.names;
-    state.drumNameMax = std::min(bytes[0], names.maxNote);
+    settings.drums = [first = bytes[0]] {
+      DrumNames names = FuzzDrumNames();
+      names.maxNote = std::min(first, names.maxNote);
+      return names;
+    };
   }
+  SongLoader loader(SongFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), "", std::move(settings));
+  if (loader.Run() != LoadStatus::Loaded) return CheckMessage(loader.Message(), "header");
+  LoadedSong& song = loader.Song();
+  SongState& state = song.state;
+  const SongFile& file = song.file;
+  if (std::string problem = CheckState(state); !problem.empty()) return "after the header: " + problem;
+  if (song.columnHeader.size() != kHeaderWidth) return "column header is not 62 characters";
 
   constexpr int kSteadyRow = 100;
   constexpr std::size_t kHeapSlack = 256;
@@ -266,13 +265,8 @@ std::string CheckDrums(std::span<const std::uint8_t> bytes) {
   if (lines > 0 && drums.names.size() != drums.maxNote + 1u) return "name table not sized to the last note";
 
   // Each name is one DAC cell: exactly six characters, shown as it was stored.
-  SongState state;
-  state.channelCount = 1;
-  state.fmChannelCount = 1;
+  SongState state = SongState::WithChannels(1, 0);
   state.firstShownChannel = 1;
-  state.voice.assign(2, 0);
-  state.lastNote.assign(2, 0);
-  state.tieNext.assign(2, 0);
   state.drumNames = drums.names;
   state.drumNameMax = drums.maxNote;
   for (unsigned note = 0x81; note <= drums.maxNote; ++note) {

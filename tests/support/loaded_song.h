@@ -3,17 +3,17 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "song/song_builder.h"
 #include "song/song_error.h"
-#include "song/song_header.h"
-#include "support/song_builder.h"
-#include "track/grid.h"
+#include "track/song_loader.h"
 
 namespace notefall::testing {
 
-struct LoadedSong {
-  explicit LoadedSong(const SongBuilder& song) : file(song.Build()), state(ReadSongHeader(file)) {}
+// A song loaded through the program's own load path, without name files or first rows, that
+// hands out its rows one at a time. Throws SongError when the header is bad.
+struct TestSong : LoadedSong {
+  explicit TestSong(const SongBuilder& song) : LoadedSong(LoadSongBytes(SongFile(song.Build()))) {}
 
   // Builds the next row and returns its text.
   std::string Row() {
@@ -23,8 +23,6 @@ struct LoadedSong {
     return row.rowText;
   }
 
-  SongFile file;
-  SongState state;
   std::string pans;  // pan letters of the last row built
 };
 

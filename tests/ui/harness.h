@@ -1,4 +1,4 @@
-// Test harness for Form1: a scratch folder as current directory, fake dialogs, fixture songs.
+// Test harness for MainWindow: a scratch folder as current directory, fake dialogs, fixture songs.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "support/song_builder.h"
+#include "song/song_builder.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 
@@ -48,34 +50,9 @@ class FakeDialogs : public Dialogs {
   std::function<void()> whileOpen;  // runs while a box is "open"
 };
 
-// One track per channel: raw event bytes, optionally followed by a jump back to their start.
-struct Track {
-  std::vector<int> bytes;
-  bool loops = false;
-};
-
-// A song of `fm` FM tracks (the first is the DAC track) and `psg` PSG tracks.
-inline std::vector<std::uint8_t> MakeSong(int tempo, const std::vector<Track>& fm,
-                                          const std::vector<Track>& psg = {},
-                                          int psgEnvelope = 0) {
-  notefall::testing::SongBuilder b;
-  b.Header(static_cast<int>(fm.size()), static_cast<int>(psg.size()), 1, tempo);
-  for (std::size_t i = 0; i < fm.size(); ++i) b.FmEntry("t" + std::to_string(i));
-  for (std::size_t i = 0; i < psg.size(); ++i) b.PsgEntry("t" + std::to_string(fm.size() + i), psgEnvelope);
-  std::vector<Track> all = fm;
-  all.insert(all.end(), psg.begin(), psg.end());
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const std::string label = "t" + std::to_string(i);
-    b.Label(label);
-    for (int byte : all[i].bytes) b.Byte(byte);
-    if (all[i].loops) b.Jump(label);
-  }
-  return b.Build();
-}
-
 // A track that plays `count` different notes of one tick each, then loops.
-inline Track DistinctNotes(int count) {
-  Track t{{}, true};
+inline TrackBytes DistinctNotes(int count) {
+  TrackBytes t{{}, true};
   for (int i = 0; i < count; ++i) {
     t.bytes.push_back(0x81 + i);
     t.bytes.push_back(1);
@@ -109,32 +86,33 @@ class Harness {
   void RemoveFile(const QString& name) { QFile::remove(Path(name)); }
 
   // Builds the window on these arguments and runs its load.
-  Form1& Load(const QStringList& arguments) {
-    form = std::make_unique<Form1>(dialogs, arguments);
-    form->Form_Load();
+  MainWindow& Load(const QStringList& arguments) {
+    form = std::make_unique<MainWindow>(dialogs, arguments);
+    form->OnLoad();
     return *form;
   }
-  Form1& Load(const std::vector<std::uint8_t>& song) {
+  MainWindow& Load(const std::vector<std::uint8_t>& song) {
     WriteSong(song);
     return Load(QStringList{Path("song.bin")});
   }
+  MainWindow& Load(const SongBuilder& song) { return Load(song.Build()); }
 
   FakeDialogs dialogs;
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MainWindow> form;
 
  private:
   QString previous_;
   QTemporaryDir dir_;
 };
 
-// Calls Timer1_Timer `events` times; returns the 1-based events after which the grid scrolled.
-inline std::vector<int> RunClock(Form1& form, int events) {
+// Calls OnClockEvent `events` times; returns the 1-based events after which the grid scrolled.
+inline std::vector<int> RunClock(MainWindow& form, int events) {
   std::vector<int> scrolls;
   for (int e = 1; e <= events; ++e) {
-    const QString bottom = form.Label1[14]->Caption();
-    const QString top = form.Label1[0]->Caption();
-    form.Timer1_Timer();
-    if (form.Label1[14]->Caption() != bottom || form.Label1[0]->Caption() != top) scrolls.push_back(e);
+    const QString bottom = form.Controls().grid->RowText(14);
+    const QString top = form.Controls().grid->RowText(0);
+    form.OnClockEvent();
+    if (form.Controls().grid->RowText(14) != bottom || form.Controls().grid->RowText(0) != top) scrolls.push_back(e);
   }
   return scrolls;
 }
@@ -144,10 +122,10 @@ inline std::vector<int> RunClock(Form1& form, int events) {
 namespace notefall::ui::testing {
 
 // Runs clock events until the grid has scrolled once (the owed fraction drops only then).
-inline void ScrollOnce(Form1& form) {
+inline void ScrollOnce(MainWindow& form) {
   for (int i = 0; i < 4; ++i) {
     const float before = form.State().rowAccumulator;
-    form.Timer1_Timer();
+    form.OnClockEvent();
     if (form.State().rowAccumulator < before) return;
   }
 }

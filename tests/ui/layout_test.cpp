@@ -11,14 +11,15 @@
 namespace notefall::ui::testing {
 namespace {
 
-std::vector<std::uint8_t> LayoutSong() {
+SongBuilder LayoutSong() {
   // DAC, FM 1 (panned nowhere), one PSG channel: three columns.
-  return MakeSong(0, {{{0x81, 1}, true}, {{0xE0, 0x00, 0x8D, 1}, true}}, {{{0x99, 1}, true}});
+  return SongOfTracks(0, {{{0x81, 1}, true}, {{0xE0, 0x00, 0x8D, 1}, true}}, {{{0x99, 1}, true}});
 }
 
 TEST(Layout, ControlsStandWhereTheDesignPutsThem) {
   Harness h;
-  Form1& form = h.Load(LayoutSong());
+  MainWindow& form = h.Load(LayoutSong());
+  const WindowControls& ui = form.Controls();
   EXPECT_EQ(form.minimumSize(), QSize(634, 455));
   EXPECT_EQ(form.maximumSize(), QSize(634, 455));
   const Qt::WindowFlags flags = form.windowFlags();
@@ -29,45 +30,46 @@ TEST(Layout, ControlsStandWhereTheDesignPutsThem) {
     QRect rect;
   };
   const std::vector<Place> places = {
-      {form.Shape9, {-1, 0, 637, 132}},       {form.Label4, {4, 10, 485, 17}},
-      {form.Command3, {496, 8, 65, 21}},      {form.Command2, {564, 8, 65, 21}},
-      {form.GridRows, {4, 132, 627, 320}},
-      {form.Shape8[1], {24, 40, 29, 9}},      {form.Shape1[1], {24, 96, 29, 9}},
-      {form.Shape1[9], {580, 96, 29, 9}},     {form.Image2[1], {8, 80, 17, 26}},
-      {form.Image1[1], {52, 80, 17, 26}},     {form.Image1[9], {608, 80, 17, 26}},
-      {form.Label3[1], {4, 112, 65, 17}},     {form.Label3[9], {564, 112, 65, 17}},
+      {ui.panel, {-1, 0, 637, 132}},       {ui.titleLabel, {4, 10, 485, 17}},
+      {ui.playButton, {496, 8, 65, 21}},      {ui.exitButton, {564, 8, 65, 21}},
+      {ui.grid, {4, 132, 627, 320}},
+      {ui.columns[1].meterBlocks[8], {24, 40, 29, 9}},      {ui.columns[1].meterBlocks[1], {24, 96, 29, 9}},
+      {ui.columns[9].meterBlocks[1], {580, 96, 29, 9}},     {ui.columns[1].leftSpeaker, {8, 80, 17, 26}},
+      {ui.columns[1].rightSpeaker, {52, 80, 17, 26}},     {ui.columns[9].rightSpeaker, {608, 80, 17, 26}},
+      {ui.columns[1].caption, {4, 112, 65, 17}},     {ui.columns[9].caption, {564, 112, 65, 17}},
   };
   for (const Place& p : places) EXPECT_EQ(p.widget->geometry(), p.rect) << p.rect.x() << "," << p.rect.y();
   // The grid draws the header, the rows and the separators itself, over one another in that order.
-  EXPECT_EQ(form.Label2->geometry(), QRect(4, 132, 627, 20));
-  for (int r = 0; r < 15; ++r) EXPECT_EQ(form.Label1[r]->geometry(), QRect(4, 152 + 20 * r, 627, 20)) << r;
-  EXPECT_EQ(form.Line1[0]->geometry(), QRect(69, 132, 2, 320));
-  EXPECT_EQ(form.Line1[7]->geometry(), QRect(559, 132, 2, 320));
+  EXPECT_EQ(ui.grid->HeaderRect(), QRect(4, 132, 627, 20));
+  for (int r = 0; r < 15; ++r) EXPECT_EQ(ui.grid->RowRect(r), QRect(4, 152 + 20 * r, 627, 20)) << r;
+  EXPECT_EQ(ui.grid->SeparatorRect(0), QRect(69, 132, 2, 320));
+  EXPECT_EQ(ui.grid->SeparatorRect(7), QRect(559, 132, 2, 320));
   // Front to back: buttons, pictures, title, captions, meters, separators, rows, header, panel.
   const QObjectList& order = form.children();
   auto at = [&](const QObject* o) { return order.indexOf(o); };
-  EXPECT_LT(at(form.Shape9), at(form.GridRows));
-  EXPECT_LT(at(form.GridRows), at(form.Shape1[1]));
-  EXPECT_LT(at(form.Shape8[9]), at(form.Label3[1]));
-  EXPECT_LT(at(form.Label3[9]), at(form.Label4));
-  EXPECT_LT(at(form.Label4), at(form.Image2[1]));
-  EXPECT_LT(at(form.Image1[9]), at(form.Command3));
-  EXPECT_LT(at(form.Command3), at(form.Command2));
+  EXPECT_LT(at(ui.panel), at(ui.grid));
+  EXPECT_LT(at(ui.grid), at(ui.columns[1].meterBlocks[1]));
+  EXPECT_LT(at(ui.columns[9].meterBlocks[8]), at(ui.columns[1].caption));
+  EXPECT_LT(at(ui.columns[9].caption), at(ui.titleLabel));
+  EXPECT_LT(at(ui.titleLabel), at(ui.columns[1].leftSpeaker));
+  EXPECT_LT(at(ui.columns[9].rightSpeaker), at(ui.playButton));
+  EXPECT_LT(at(ui.playButton), at(ui.exitButton));
 }
 
 TEST(Layout, SpeakerPicturesAreMirrorsWithARedSeeThroughColour) {
   Harness h;
-  Form1& form = h.Load(LayoutSong());
-  const QImage left = form.Image2[1]->Image().convertToFormat(QImage::Format_ARGB32);
-  const QImage right = form.Image1[1]->Image().convertToFormat(QImage::Format_ARGB32);
+  MainWindow& form = h.Load(LayoutSong());
+  const WindowControls& ui = form.Controls();
+  const QImage left = ui.columns[1].leftSpeaker->Image().convertToFormat(QImage::Format_ARGB32);
+  const QImage right = ui.columns[1].rightSpeaker->Image().convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(left.size(), QSize(17, 26));
   EXPECT_EQ(right, left.mirrored(true, false));
-  const QImage indexed = form.Image2[1]->Image();
+  const QImage indexed = ui.columns[1].leftSpeaker->Image();
   ASSERT_EQ(indexed.format(), QImage::Format_Indexed8);
   EXPECT_EQ(indexed.colorCount(), 8);
   EXPECT_TRUE(indexed.colorTable().contains(qRgba(255, 0, 0, 0)));
   EXPECT_EQ(qAlpha(left.pixel(0, 0)), 0);
-  EXPECT_EQ(form.Image1[5]->Image(), form.Image1[1]->Image());  // handed on at load
+  EXPECT_EQ(ui.columns[5].rightSpeaker->Image(), ui.columns[1].rightSpeaker->Image());  // handed on at load
   const QImage icon(":/notefall/notefall.png");
   EXPECT_EQ(icon.size(), QSize(32, 32));
   EXPECT_LE(icon.colorCount(), 16);
@@ -76,8 +78,8 @@ TEST(Layout, SpeakerPicturesAreMirrorsWithARedSeeThroughColour) {
 
 TEST(Layout, RenderedWindowShowsPanelHighlightSeparatorsMetersAndSpeakers) {
   Harness h;
-  Form1& form = h.Load(LayoutSong());
-  form.Command3_Click();  // column 1 gets a note: its meter fills
+  MainWindow& form = h.Load(LayoutSong());
+  form.OnPlayPauseClicked();  // column 1 gets a note: its meter fills
   const QImage shot = form.grab().toImage();
   ASSERT_EQ(shot.size(), QSize(634, 455));
   auto rgb = [&](int x, int y) { return QColor(shot.pixel(x, y)); };
@@ -88,8 +90,8 @@ TEST(Layout, RenderedWindowShowsPanelHighlightSeparatorsMetersAndSpeakers) {
   EXPECT_EQ(rgb(70, 173), QColor(0, 0, 0));
   EXPECT_EQ(rgb(68, 173), QColor(0x40, 0x40, 0x40));   // ... two pixels wide
   EXPECT_EQ(rgb(71, 173), QColor(0x40, 0x40, 0x40));
-  EXPECT_EQ(rgb(38, 100), QColor(0x00, 0xFF, 0x00));    // Shape1(1), lit
-  EXPECT_EQ(rgb(594, 44), QColor(0x60, 0x00, 0x00));    // Shape8(9), dark
+  EXPECT_EQ(rgb(38, 100), QColor(0x00, 0xFF, 0x00));    // block 1 of column 1, lit
+  EXPECT_EQ(rgb(594, 44), QColor(0x60, 0x00, 0x00));    // block 8 of column 9, dark
   EXPECT_EQ(rgb(8, 80), QColor(0x00, 0xC0, 0xC0));      // speaker corner lets the panel through
   EXPECT_EQ(rgb(8, 90), QColor(0, 0, 0));               // ... and its outline is drawn
 }
@@ -98,34 +100,34 @@ TEST(Layout, ScrolledGridOnScreenMatchesAFreshDrawing) {
   // The grid moves the pixels of its rows when it scrolls; what the screen shows must be what a
   // full repaint would draw, the highlighted row and the separators included.
   Harness h;
-  Form1& form = h.Load(MakeSong(5, {{{0x81, 1, 0x82, 2, 0x80, 1}, true}, {{0xA1, 3, 0x8D, 1, 0xE0, 0x80, 0x99, 2, 0xE0, 0xC0}, true}},
+  MainWindow& form = h.Load(SongOfTracks(5, {{{0x81, 1, 0x82, 2, 0x80, 1}, true}, {{0xA1, 3, 0x8D, 1, 0xE0, 0x80, 0x99, 2, 0xE0, 0xC0}, true}},
                                 {{{0x90, 1, 0x91, 1, 0x80, 2}, true}}));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.Command3_Click();
+  form.OnPlayPauseClicked();
   for (int event = 0; event < 40; ++event) {
-    form.Timer1_Timer();
+    form.OnClockEvent();
     QCoreApplication::processEvents();
   }
   const QImage onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(onScreen.size(), drawn.size());
-  const QRect grid = form.GridRows->geometry();
+  const QRect grid = form.Controls().grid->geometry();
   EXPECT_EQ(onScreen.copy(grid), drawn.copy(grid));
 }
 
 TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
   Harness h;
-  Form1& form = h.Load(LayoutSong());
+  MainWindow& form = h.Load(LayoutSong());
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
-  EXPECT_TRUE(form.Timer1.Enabled());
+  EXPECT_TRUE(form.Clock().Enabled());
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
-  EXPECT_FALSE(form.Timer1.Enabled());
+  EXPECT_FALSE(form.Clock().Enabled());
   QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
   EXPECT_EQ(h.dialogs.exits, std::vector<int>{0});
   EXPECT_FALSE(form.isVisible());

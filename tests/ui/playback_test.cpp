@@ -40,51 +40,53 @@ TEST(Playback, ScrollsFollowTheTempoCountedFromTheFirstPlay) {
   };
   for (const TempoCase& c : cases) {
     Harness h;
-    Form1& form = h.Load(MakeSong(c.tempo, {DistinctNotes(60)}));
-    form.Command3_Click();
+    MainWindow& form = h.Load(SongOfTracks(c.tempo, {DistinctNotes(60)}));
+    form.OnPlayPauseClicked();
     EXPECT_EQ(RunClock(form, c.events), c.scrolls) << "tempo " << c.tempo;
   }
 }
 
 TEST(Playback, ThirtyTwoEventsAtTempoTwoScrollFifteenRows) {
   Harness h;
-  Form1& form = h.Load(MakeSong(2, {DistinctNotes(60)}));
-  const QString first = form.Label1[7]->Caption();
-  form.Command3_Click();
+  MainWindow& form = h.Load(SongOfTracks(2, {DistinctNotes(60)}));
+  const WindowControls& ui = form.Controls();
+  const QString first = ui.grid->RowText(7);
+  form.OnPlayPauseClicked();
   EXPECT_EQ(RunClock(form, 32).size(), 15u);
   EXPECT_EQ(form.State().rowAccumulator, 0.0f);
   // The row that was current at the start has travelled up fifteen rows and left the grid.
-  for (int r = 0; r < 15; ++r) EXPECT_NE(form.Label1[r]->Caption(), first);
+  for (int r = 0; r < 15; ++r) EXPECT_NE(ui.grid->RowText(r), first);
 }
 
 TEST(Playback, PauseKeepsTheFractionAndPlayRefreshesBeforeTheClockResumes) {
   Harness h;
-  Form1& form = h.Load(MakeSong(5, {DistinctNotes(60)}));
-  form.Command3_Click();
-  EXPECT_TRUE(form.Timer1.Enabled());
-  EXPECT_EQ(form.Command3->text(), "&Pause");
+  MainWindow& form = h.Load(SongOfTracks(5, {DistinctNotes(60)}));
+  const WindowControls& ui = form.Controls();
+  form.OnPlayPauseClicked();
+  EXPECT_TRUE(form.Clock().Enabled());
+  EXPECT_EQ(ui.playButton->text(), "&Pause");
   EXPECT_EQ(RunClock(form, 1), std::vector<int>{});  // 0.75 owed
-  form.Command3_Click();
-  EXPECT_FALSE(form.Timer1.Enabled());
-  EXPECT_EQ(form.Command3->text(), "&Play");
+  form.OnPlayPauseClicked();
+  EXPECT_FALSE(form.Clock().Enabled());
+  EXPECT_EQ(ui.playButton->text(), "&Play");
   EXPECT_EQ(form.State().rowAccumulator, 0.75f);
   // While paused, the DAC column mutes; Play refreshes the widgets on the unchanged row and
   // writes "Drums" to the tag only.
-  form.Label3_Click(1);
-  form.Command3_Click();
-  EXPECT_EQ(form.Label3[1]->Caption(), "Muted");
-  EXPECT_EQ(form.Label3[1]->Tag(), "Drums");
+  form.OnCaptionClicked(1);
+  form.OnPlayPauseClicked();
+  EXPECT_EQ(ui.columns[1].caption->Caption(), "Muted");
+  EXPECT_EQ(ui.columns[1].caption->Tag(), "Drums");
   EXPECT_EQ(RunClock(form, 3), (std::vector<int>{1, 2, 3}));  // 1.5, 1.25, 1.0 after each add
 }
 
 TEST(Playback, TempoChangeTakesEffectWhenItsRowIsBuilt) {
   // Tempo 2 from the header; tempo 5 read with tick 12, which the fourth scroll builds at the
   // bottom of the grid (the load built ticks 1 to 8).
-  Track track = DistinctNotes(40);
+  TrackBytes track = DistinctNotes(40);
   track.bytes.insert(track.bytes.begin() + 2 * 11, {0xEA, 5});
   Harness h;
-  Form1& form = h.Load(MakeSong(2, {track}));
-  form.Command3_Click();
+  MainWindow& form = h.Load(SongOfTracks(2, {track}));
+  form.OnPlayPauseClicked();
   EXPECT_EQ(RunClock(form, 8), (std::vector<int>{3, 5, 7}));
   EXPECT_EQ(form.State().rowsPerTick, 0.46875f);
   EXPECT_EQ(RunClock(form, 1), std::vector<int>{1});  // event 9: the fourth scroll
@@ -93,94 +95,97 @@ TEST(Playback, TempoChangeTakesEffectWhenItsRowIsBuilt) {
 
   // A tempo flag within the first eight ticks is in force before Play.
   Harness early;
-  Track quick = DistinctNotes(40);
+  TrackBytes quick = DistinctNotes(40);
   quick.bytes.insert(quick.bytes.begin() + 2 * 3, {0xEA, 2});
-  Form1& earlyForm = early.Load(MakeSong(5, {quick}));
+  MainWindow& earlyForm = early.Load(SongOfTracks(5, {quick}));
   EXPECT_EQ(earlyForm.State().rowsPerTick, 0.46875f);
-  earlyForm.Command3_Click();
+  earlyForm.OnPlayPauseClicked();
   EXPECT_EQ(RunClock(earlyForm, 3), std::vector<int>{3});
 }
 
 // DAC: one tick then stop; FM: three ticks then stop; PSG: two ticks then stop. The last stop is
 // read for the FM channel in the fourth tick, which load builds into row 10.
-std::vector<std::uint8_t> EndingSong() {
-  return MakeSong(0, {{{0x81, 1, 0xF2}}, {{0x8D, 3, 0xF2}}}, {{{0x99, 2, 0xF2}}});
+SongBuilder EndingSong() {
+  return SongOfTracks(0, {{{0x81, 1, 0xF2}}, {{0x8D, 3, 0xF2}}}, {{{0x99, 2, 0xF2}}});
 }
 
 TEST(Playback, TheSixteenthCountedScrollCarriesOutTheEndStop) {
   Harness h;
-  Form1& form = h.Load(EndingSong());
+  MainWindow& form = h.Load(EndingSong());
+  const WindowControls& ui = form.Controls();
   ASSERT_EQ(form.State().endedCount, form.State().channelCount);
-  form.Label3_Click(2);  // a muted column ends like the others
-  form.Command3_Click();
+  form.OnCaptionClicked(2);  // a muted column ends like the others
+  form.OnPlayPauseClicked();
   int scrolls = 0;
-  while (form.Timer1.Enabled() && scrolls < 40) {
+  while (form.Clock().Enabled() && scrolls < 40) {
     const std::uint8_t before = form.State().rowsAfterEnd;
-    form.Timer1_Timer();
+    form.OnClockEvent();
     if (form.State().rowsAfterEnd != before) ++scrolls;
   }
   EXPECT_EQ(scrolls, 16);  // all channels had stopped before Play: every scroll counts
-  EXPECT_FALSE(form.Timer1.Enabled());
-  EXPECT_TRUE(form.Command3->isHidden());
-  for (int r = 0; r < 15; ++r) EXPECT_EQ(form.Label1[r]->Caption(), "...... ... .. ... ..") << r;
+  EXPECT_FALSE(form.Clock().Enabled());
+  EXPECT_TRUE(ui.playButton->isHidden());
+  for (int r = 0; r < 15; ++r) EXPECT_EQ(ui.grid->RowText(r), "...... ... .. ... ..") << r;
   for (int c = 1; c <= 3; ++c) {
-    EXPECT_EQ(form.Label3[c]->Caption(), "Ended") << c;
-    EXPECT_EQ(form.Label3[c]->BackColor(), QColor(Qt::white));
-    EXPECT_EQ(form.Label3[c]->ForeColor(), QColor(Qt::black));
-    EXPECT_FALSE(form.Image1[c]->Shown() || form.Image2[c]->Shown()) << c;
+    EXPECT_EQ(ui.columns[c].caption->Caption(), "Ended") << c;
+    EXPECT_EQ(ui.columns[c].caption->BackColor(), QColor(Qt::white));
+    EXPECT_EQ(ui.columns[c].caption->ForeColor(), QColor(Qt::black));
+    EXPECT_FALSE(ui.columns[c].rightSpeaker->Shown() || ui.columns[c].leftSpeaker->Shown()) << c;
   }
   EXPECT_EQ(form.State().muted[2], 255);
   // Nothing moves any more: clicks on captions and Play are ignored.
-  form.Label3_Click(1);
-  form.Command3_Click();
-  EXPECT_EQ(form.Label3[1]->Caption(), "Ended");
-  EXPECT_FALSE(form.Timer1.Enabled());
+  form.OnCaptionClicked(1);
+  form.OnPlayPauseClicked();
+  EXPECT_EQ(ui.columns[1].caption->Caption(), "Ended");
+  EXPECT_FALSE(form.Clock().Enabled());
   EXPECT_FALSE(form.Ended());
 }
 
 TEST(Playback, WithoutTheDacTrackTheEndStopWaitsForTheShownChannels) {
   // Channel 1 starts with its stop flag, so it counts as stopped from the load on.
-  Track fm{{0x81, 20, 0xF2}};
+  TrackBytes fm{{0x81, 20, 0xF2}};
   Harness h;
-  Form1& form = h.Load(MakeSong(0, {{{0xF2}}, fm}));
+  MainWindow& form = h.Load(SongOfTracks(0, {{{0xF2}}, fm}));
+  const WindowControls& ui = form.Controls();
   EXPECT_EQ(form.State().firstShownChannel, 2);
   EXPECT_EQ(form.State().endedCount, 1);
-  form.Command3_Click();
+  form.OnPlayPauseClicked();
   int events = 0;
-  while (form.Timer1.Enabled() && events < 200) {
-    form.Timer1_Timer();
+  while (form.Clock().Enabled() && events < 200) {
+    form.OnClockEvent();
     ++events;
   }
   // The stop comes with tick 21, built by the 13th scroll, which is the first one counted.
-  EXPECT_EQ(form.Label3[1]->Caption(), "Ended");
+  EXPECT_EQ(ui.columns[1].caption->Caption(), "Ended");
   EXPECT_EQ(form.State().rowsAfterEnd, 16);
-  EXPECT_TRUE(form.Command3->isHidden());
+  EXPECT_TRUE(ui.playButton->isHidden());
 }
 
 TEST(Playback, FatalErrorDuringPlaybackShowsOneBoxBuildsNoRowAndEnds) {
   // The FM channel plays ten ticks and then meets an unsupported flag.
   Harness h;
-  Form1& form = h.Load(MakeSong(0, {{{0x81, 1}, true}, {{0x8D, 10, 0xED}}}));
-  form.Command3_Click();
+  MainWindow& form = h.Load(SongOfTracks(0, {{{0x81, 1}, true}, {{0x8D, 10, 0xED}}}));
+  const WindowControls& ui = form.Controls();
+  form.OnPlayPauseClicked();
   std::vector<QString> rowsWhenOpened;
   bool timerWhileOpen = true;
   h.dialogs.whileOpen = [&] {
-    timerWhileOpen = form.Timer1.Enabled();
-    for (int r = 0; r < 15; ++r) rowsWhenOpened.push_back(form.Label1[r]->Caption());
+    timerWhileOpen = form.Clock().Enabled();
+    for (int r = 0; r < 15; ++r) rowsWhenOpened.push_back(ui.grid->RowText(r));
     const std::string bottomRow = form.Grid().rows[14].rowText;
     const float accumulator = form.State().rowAccumulator;
-    for (int i = 0; i < 5; ++i) form.Timer1_Timer();  // clock events arriving meanwhile
-    for (int r = 0; r < 15; ++r) EXPECT_EQ(form.Label1[r]->Caption(), rowsWhenOpened[r]) << r;
+    for (int i = 0; i < 5; ++i) form.OnClockEvent();  // clock events arriving meanwhile
+    for (int r = 0; r < 15; ++r) EXPECT_EQ(ui.grid->RowText(r), rowsWhenOpened[r]) << r;
     EXPECT_EQ(form.Grid().rows[14].rowText, bottomRow);
     EXPECT_EQ(form.State().rowAccumulator, accumulator);
   };
-  for (int i = 0; i < 100 && !form.Ended(); ++i) form.Timer1_Timer();
+  for (int i = 0; i < 100 && !form.Ended(); ++i) form.OnClockEvent();
   ASSERT_EQ(h.dialogs.shown.size(), 1u);
   EXPECT_EQ(h.dialogs.shown[0].text.toStdString(), messages::UnsupportedFlag(0xED));
   EXPECT_FALSE(timerWhileOpen);
   EXPECT_EQ(h.dialogs.exits, std::vector<int>{1});
   EXPECT_TRUE(form.Ended());
-  form.Timer1_Timer();
+  form.OnClockEvent();
   EXPECT_EQ(h.dialogs.shown.size(), 1u);
 }
 

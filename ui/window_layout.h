@@ -1,0 +1,34 @@
+// The window's fixed layout: every control built at its designed place, size, colour and font.
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <QWidget>
+
+#include "ui/column_status.h"
+#include "ui/controls.h"
+#include "ui/grid_view.h"
+
+namespace notefall::ui {
+
+inline constexpr int kClientWidth = 634;
+inline constexpr int kClientHeight = 455;
+
+// Colours of the design that the window's code uses again after the build.
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kBlack(0x00, 0x00, 0x00);
+
+struct WindowControls {
+  Shape* panel = nullptr;       // the coloured panel behind the top area
+  Label* titleLabel = nullptr;  // the song's title
+  GridView* grid = nullptr;     // column header, rows and separators
+  StatusColumns columns;        // meter, speakers and caption of columns 1..9
+  QPushButton* playButton = nullptr;  // Play / Pause
+  QPushButton* exitButton = nullptr;
+};
+
+// Builds every control of the window, back to front so that Qt stacks them as designed, in
+// their state at design time: speakers hidden, meters dark, captions empty and disabled.
+WindowControls BuildWindowControls(QWidget& window);
+
+}  // namespace notefall::ui
