@@ -14,6 +14,7 @@ inline constexpr const char* kTooManyPsg = "too many PSG channels.";
 inline constexpr const char* kTempoOne = "the tempo can't be 1.";
 inline constexpr const char* kNoFmChannels = "the song has no FM channels.";
 inline constexpr const char* kSixFmPlusPcm = "you can't have 6 FM channels + PCM.";
+inline constexpr const char* kTooLarge = "the file is too large to be a song.";
 
 // Track data.
 inline constexpr const char* kOutsideFile = "the song data points outside the file.";

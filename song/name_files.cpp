@@ -1,8 +1,9 @@
-// Reading drums.txt and the song text file.
+// Reading drums.txt and the song text file, each only as far as its names go.
 #include "song/name_files.h"
 
-#include <charconv>
+#include <algorithm>
 
+#include "song/input_file.h"
 #include "song/messages.h"
 #include "song/text_file.h"
 
@@ -10,108 +11,180 @@ namespace notefall {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 6;
+constexpr std::size_t kDrumNameWidth = 6;
+constexpr std::size_t kMaxNameChars = 255;  // of a title or a voice name
+// Raw bytes to keep for a name of so many characters: four at most each, in UTF-8.
+constexpr std::size_t RawBytesFor(std::size_t chars) { return 4 * chars; }
 
-std::string Decode(std::string_view bytes) {
-  return DecodeToLatin1({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-}
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Steps past one line break at i: CR LF, CR alone or LF alone.
-std::size_t SkipLineEnd(std::string_view text, std::size_t i) {
-  if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') return i + 2;
-  return i + 1;
+// Passes one line break: CR LF, CR alone or LF alone.
+void SkipLineEnd(TextSource& in) {
+  if (in.Next() == '\r' && in.Peek().starts_with('\n')) in.Advance(1);
 }
+
+// Passes the bytes up to the first of `stops` (or the end), handing them to sink.Put in blocks.
+template <typename Sink>
+void TakeUntil(TextSource& in, std::string_view stops, Sink& sink) {
+  for (std::string_view block; !(block = in.Peek()).empty();) {
+    const std::size_t stop = FindAny(block, stops);
+    const std::size_t length = std::min(stop, block.size());
+    sink.Put(block.substr(0, length));
+    in.Advance(length);
+    if (stop != std::string_view::npos) return;
+  }
+}
+
+// The first `keep` raw bytes of a value; the rest is passed over, only looked at to know whether
+// blanks end the value.
+struct KeptValue {
+  explicit KeptValue(std::size_t keepBytes) : keep(keepBytes) {}
+  void Put(std::string_view bytes) {
+    const std::size_t room = keep - std::min(keep, raw.size());
+    raw.append(bytes.substr(0, room));
+    for (std::size_t i = room; i < bytes.size() && !moreAfterKept; ++i) moreAfterKept = !IsBlank(bytes[i]);
+  }
+  // Blanks that end the value are not part of it.
+  void TrimTrailingBlanks() {
+    if (moreAfterKept) return;  // the value's end lies beyond what is kept
+    while (!raw.empty() && IsBlank(raw.back())) raw.pop_back();
+  }
+  std::size_t keep;
+  std::string raw;
+  bool moreAfterKept = false;
+};
+
+// The voice count, read as it streams past: blanks, a whole number, blanks, nothing else.
+struct CountValue {
+  void Put(std::string_view bytes) {
+    for (char c : bytes) {
+      if (bad) return;
+      if (IsBlank(c)) {
+        afterDigits = digits;
+      } else if (c >= '0' && c <= '9' && !afterDigits) {
+        digits = true;
+        value = std::min(value * 10 + (c - '0'), 1000);  // anything past 255 is refused anyway
+      } else {
+        bad = true;
+      }
+    }
+  }
+  void TrimTrailingBlanks() {}
+  std::optional<int> Count() const {
+    if (bad || !digits || value < 1 || value > 255) return std::nullopt;
+    return value;
+  }
+  int value = 0;
+  bool digits = false;
+  bool afterDigits = false;
+  bool bad = false;
+};
 
 // Fields separated by commas or line ends, optionally in double quotes.
 class FieldReader {
  public:
-  explicit FieldReader(std::string_view text) : text_(text) {}
+  explicit FieldReader(TextSource& in) : in_(in) {}
 
-  // The next field, or nothing when the text has run out.
-  std::optional<std::string> Next() {
-    if (pos_ >= text_.size() && !afterComma_) return std::nullopt;
+  // Hands the next field's value to sink; false when the text has run out.
+  template <typename Sink>
+  bool Next(Sink& sink) {
+    if (in_.AtEnd() && !afterComma_) return false;
     afterComma_ = false;
-    std::size_t i = pos_;
-    while (i < text_.size() && IsBlank(text_[i])) ++i;
-    std::string value;
-    if (i < text_.size() && text_[i] == '"') {
-      const std::size_t close = text_.find('"', i + 1);
-      if (close == std::string_view::npos) {
-        value = text_.substr(i + 1);
-        i = text_.size();
-      } else {
-        value = text_.substr(i + 1, close - i - 1);
-        i = close + 1;
-      }
+    while (in_.Peek().starts_with(' ') || in_.Peek().starts_with('\t')) in_.Advance(1);
+    if (in_.Peek().starts_with('"')) {
+      in_.Advance(1);
+      TakeUntil(in_, "\"", sink);  // an unclosed quote runs to the end of the file
+      if (!in_.AtEnd()) in_.Advance(1);
       // Whatever stands between the closing quote and the separator is not part of the field.
-      while (i < text_.size() && text_[i] != ',' && !IsLineEnd(text_[i])) ++i;
+      Ignored ignored;
+      TakeUntil(in_, ",\r\n", ignored);
     } else {
-      const std::size_t start = i;
-      while (i < text_.size() && text_[i] != ',' && !IsLineEnd(text_[i])) ++i;
-      std::size_t end = i;
-      while (end > start && IsBlank(text_[end - 1])) --end;
-      value = text_.substr(start, end - start);
+      TakeUntil(in_, ",\r\n", sink);
+      sink.TrimTrailingBlanks();
     }
-    if (i < text_.size()) {
-      afterComma_ = text_[i] == ',';
-      i = afterComma_ ? i + 1 : SkipLineEnd(text_, i);
+    if (!in_.AtEnd()) {
+      afterComma_ = in_.Peek().starts_with(',');  // a comma promises one more field, even empty
+      if (afterComma_) {
+        in_.Advance(1);
+      } else {
+        SkipLineEnd(in_);
+      }
     }
-    pos_ = i;
-    return value;
+    return true;
   }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  bool afterComma_ = false;  // a comma promises one more field, even an empty one at the end
+  struct Ignored {
+    void Put(std::string_view) {}
+  };
+  TextSource& in_;
+  bool afterComma_ = false;
 };
 
-// A whole decimal number from 1 to 255, blanks around it allowed.
-std::optional<int> ParseCount(std::string_view field) {
-  while (!field.empty() && IsBlank(field.front())) field.remove_prefix(1);
-  while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
-  if (field.empty()) return std::nullopt;
-  for (char c : field) {
-    if (c < '0' || c > '9') return std::nullopt;
+// Drum names from a file's bytes: one per line, each padded with '.' or cut to six characters.
+DrumNames ParseDrumNames(TextSource& in) {
+  // A UTF-8 file may open with a byte-order mark, which is no part of the first name.
+  const bool byteOrderMark = in.Peek().starts_with(kByteOrderMark);
+  if (byteOrderMark) in.Advance(kByteOrderMark.size());
+  std::vector<KeptValue> lines;
+  while (!in.AtEnd()) {
+    // The 96th line's first byte is enough to refuse the file.
+    if (lines.size() == static_cast<std::size_t>(kMaxDrumNames)) return {DrumNames::Status::TooMany, {}, 0};
+    lines.emplace_back(RawBytesFor(kDrumNameWidth));
+    TakeUntil(in, "\r\n", lines.back());
+    if (!in.AtEnd()) SkipLineEnd(in);
   }
-  int value = 0;
-  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (ec != std::errc() || end != field.data() + field.size() || value < 1 || value > 255) {
-    return std::nullopt;
+  if (in.ReadFailed()) return {DrumNames::Status::Missing, {}, 0};
+  const bool utf8 = in.Utf8();
+  // A file that is not UTF-8 is read byte for byte: the mark's bytes belong to the first name.
+  if (byteOrderMark && !utf8) lines.front().raw.insert(0, kByteOrderMark);
+
+  DrumNames result{DrumNames::Status::Loaded, {}, 0};
+  if (lines.empty()) return result;
+  result.maxNote = static_cast<std::uint8_t>(0x80 + lines.size());
+  result.names.resize(result.maxNote + 1u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string name = Latin1Name(lines[i].raw, utf8, kDrumNameWidth);
+    name.resize(kDrumNameWidth, '.');
+    result.names[0x81 + i] = std::move(name);
   }
-  return value;
+  return result;
+}
+
+// The song text from a file's bytes: title, count, names; nothing when it is invalid as a whole.
+// With skipByteOrderMark false a leading mark is read as text, as in a file that is not UTF-8.
+// Sets `markSkipped` when a mark was passed over at the start.
+std::optional<SongText> ParseSongText(TextSource& in, bool skipByteOrderMark, bool& markSkipped) {
+  markSkipped = skipByteOrderMark && in.Peek().starts_with(kByteOrderMark);
+  if (markSkipped) in.Advance(kByteOrderMark.size());
+  FieldReader fields(in);
+  KeptValue title(RawBytesFor(kMaxNameChars));
+  CountValue count;
+  if (!fields.Next(title) || !fields.Next(count) || !count.Count()) return std::nullopt;
+  std::vector<KeptValue> names;
+  for (int j = 0; j < *count.Count(); ++j) {
+    names.emplace_back(RawBytesFor(kMaxNameChars));
+    if (!fields.Next(names.back())) return std::nullopt;
+  }
+  if (in.ReadFailed()) return std::nullopt;
+  const bool utf8 = in.Utf8();
+  SongText song{Utf8Name(title.raw, utf8, kMaxNameChars), {}, static_cast<std::uint8_t>(*count.Count() - 1)};
+  for (const KeptValue& name : names) song.voiceNames.push_back(Utf8Name(name.raw, utf8, kMaxNameChars));
+  return song;
 }
 
 }  // namespace
 
 DrumNames ParseDrumNames(std::string_view fileBytes) {
-  const std::string text = Decode(fileBytes);
-  DrumNames result;
-  result.status = DrumNames::Status::Loaded;
-  std::size_t i = 0;
-  int lines = 0;
-  while (i < text.size()) {
-    std::size_t end = i;
-    while (end < text.size() && !IsLineEnd(text[end])) ++end;
-    if (++lines > kMaxDrumNames) return DrumNames{DrumNames::Status::TooMany, {}, 0};
-    std::string name = text.substr(i, std::min(end - i, kNameWidth));
-    name.resize(kNameWidth, '.');
-    const auto note = static_cast<std::uint8_t>(0x80 + lines);
-    result.names.resize(note + 1u);
-    result.names[note] = std::move(name);
-    result.maxNote = note;
-    i = end < text.size() ? SkipLineEnd(text, end) : end;
-  }
-  return result;
+  TextSource in(fileBytes);
+  return ParseDrumNames(in);
 }
 
 DrumNames ReadDrumNames(const std::string& path) {
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return DrumNames{DrumNames::Status::Missing, {}, 0};
-  return ParseDrumNames(*bytes);
+  std::optional<InputFile> file = InputFile::Open(path);
+  if (!file) return {DrumNames::Status::Missing, {}, 0};
+  TextSource in(*file);
+  return ParseDrumNames(in);
 }
 
 std::optional<std::string> SongTextPath(const std::string& songPath) {
@@ -126,22 +199,13 @@ std::optional<std::string> SongTextPath(const std::string& songPath) {
 }
 
 std::optional<SongText> ParseSongText(std::string_view fileBytes) {
-  const std::string text = Decode(fileBytes);
-  FieldReader fields(text);
-  SongText song;
-  std::optional<std::string> title = fields.Next();
-  if (!title) return std::nullopt;
-  song.title = std::move(*title);
-  std::optional<std::string> countField = fields.Next();
-  if (!countField) return std::nullopt;
-  const std::optional<int> count = ParseCount(*countField);
-  if (!count) return std::nullopt;
-  for (int j = 0; j < *count; ++j) {
-    std::optional<std::string> name = fields.Next();
-    if (!name) return std::nullopt;
-    song.voiceNames.push_back(std::move(*name));
+  bool markSkipped = false;
+  TextSource in(fileBytes);
+  std::optional<SongText> song = ParseSongText(in, true, markSkipped);
+  if (markSkipped && !in.Utf8()) {
+    TextSource again(fileBytes);
+    song = ParseSongText(again, false, markSkipped);
   }
-  song.voiceNameMax = static_cast<std::uint8_t>(*count - 1);
   return song;
 }
 
@@ -149,9 +213,17 @@ SongText ReadSongText(const std::string& songPath) {
   SongText fallback{messages::kUnknownTitle, {}, 0};
   const std::optional<std::string> path = SongTextPath(songPath);
   if (!path) return fallback;
-  const std::optional<std::string> bytes = ReadWholeFile(*path);
-  if (!bytes) return fallback;
-  return ParseSongText(*bytes).value_or(fallback);
+  bool markSkipped = false;
+  std::optional<SongText> song;
+  for (bool skipMark : {true, false}) {
+    std::optional<InputFile> file = InputFile::Open(*path);
+    if (!file) return fallback;
+    TextSource in(*file);
+    song = ParseSongText(in, skipMark, markSkipped);
+    // A mark at the start of a file that turns out not to be UTF-8 is read again as text.
+    if (!markSkipped || in.Utf8()) break;
+  }
+  return song.value_or(fallback);
 }
 
 }  // namespace notefall

@@ -14,19 +14,23 @@ namespace notefall {
 struct DrumNames {
   enum class Status { Loaded, Missing, TooMany };
   Status status = Status::Missing;
-  std::vector<std::string> names;  // indexed by note byte, entries $81..maxNote
+  std::vector<std::string> names;  // indexed by note byte, entries $81..maxNote; Latin-1
   std::uint8_t maxNote = 0;        // 0 when the file held no line
 };
 
 // At most 95 names, for the note bytes $81 to $DF.
 inline constexpr int kMaxDrumNames = 0xDF - 0x80;
 
-// Names from the file's bytes: one per line, each padded with '.' or cut to six characters.
+// Names from the file's bytes: one per line, each padded with '.' or cut to six characters. A
+// UTF-8 file is decoded (a character beyond Latin-1 becomes "?"); any other is read byte for byte.
+// Reading stops at the first byte of a 96th line.
 DrumNames ParseDrumNames(std::string_view fileBytes);
-// Reads the named file; Status::Missing when it cannot be opened or read.
+// Reads the named file; Status::Missing when it cannot be opened, is not a regular file or
+// cannot be read.
 DrumNames ReadDrumNames(const std::string& path);
 
-// The song text file: title, then a count, then that many voice names.
+// The song text file: title, then a count, then that many voice names. Title and names are
+// UTF-8 text of at most 255 characters, whatever script they are in.
 struct SongText {
   std::string title;
   std::vector<std::string> voiceNames;  // indexes 0..voiceNameMax
@@ -36,7 +40,8 @@ struct SongText {
 // The song text file's name: the song path with its last three characters replaced by "txt";
 // nothing for a path shorter than three characters.
 std::optional<std::string> SongTextPath(const std::string& songPath);
-// Fields from the file's bytes; nothing when the file is invalid as a whole.
+// Fields from the file's bytes; nothing when the file is invalid as a whole. Reading stops after
+// the last name; a title or name longer than 255 characters keeps its first 255.
 std::optional<SongText> ParseSongText(std::string_view fileBytes);
 // The song text for a song, or the fallback (title "Unknown song title", no names).
 SongText ReadSongText(const std::string& songPath);

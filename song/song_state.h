@@ -33,10 +33,10 @@ struct SongState {
   std::uint8_t endedCount = 0;        // channel stops counted (a silent DAC track counts as one)
   std::uint8_t rowsAfterEnd = 0;      // rows scrolled once every channel has stopped
 
-  // Name files. Names are Latin-1, one byte per character.
-  std::vector<std::string> drumNames;  // indexed by note byte; entries $81..drumNameMax are used
+  // Name files.
+  std::vector<std::string> drumNames;  // Latin-1, by note byte; entries $81..drumNameMax are used
   std::uint8_t drumNameMax = 0;        // 0 = no drum names
-  std::vector<std::string> voiceNames; // indexes 0..voiceNameMax
+  std::vector<std::string> voiceNames; // UTF-8, indexes 0..voiceNameMax
   std::uint8_t voiceNameMax = 0;       // 0 = no voice names in use
 
   // Per channel, indexes 1..channelCount (entry 0 unused).

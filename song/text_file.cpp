@@ -1,56 +1,152 @@
-// Name-file bytes to Latin-1 text, Latin-1 to UTF-8, and whole-file reading.
+// Name-file bytes in blocks, their UTF-8 check, and names made from them.
 #include "song/text_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace notefall {
 
 namespace {
 
-// Decodes valid UTF-8 into code points; false at the first malformed sequence.
-bool DecodeUtf8(std::span<const std::uint8_t> in, std::string& out) {
-  std::size_t i = 0;
-  if (in.size() >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF) i = 3;  // byte-order mark
-  while (i < in.size()) {
-    const std::uint8_t lead = in[i];
-    std::size_t extra;
-    std::uint32_t cp;
-    std::uint32_t min;
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1Fu, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0Fu, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07u, min = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + extra >= in.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((in[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (in[i + k] & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not valid UTF-8.
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    out.push_back(cp <= 0xFF ? static_cast<char>(cp) : '?');
-    i += extra + 1;
+// Big enough that a long line or field is passed over in few reads, small beside any limit.
+constexpr std::size_t kBlockSize = 1 << 20;
+
+bool IsControl(std::uint32_t c) { return c < 0x20 || c == 0x7F; }
+
+// The length of the UTF-8 character that starts with lead, or 0 for a byte that starts none.
+int Utf8Length(std::uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+// Calls put(character, its bytes) for each character of a name: UTF-8 sequences when utf8, one
+// byte each otherwise. A sequence cut short at the end of raw is dropped.
+template <typename Put>
+void ForEachCharacter(std::string_view raw, bool utf8, std::size_t maxChars, Put put) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < raw.size() && chars < maxChars; ++chars) {
+    const auto lead = static_cast<std::uint8_t>(raw[i]);
+    const int length = utf8 ? Utf8Length(lead) : 1;
+    if (length == 0 || i + static_cast<std::size_t>(length) > raw.size()) return;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<std::uint8_t>(raw[i + k]) & 0x3Fu);
+    put(code, raw.substr(i, static_cast<std::size_t>(length)));
+    i += static_cast<std::size_t>(length);
   }
-  return true;
 }
 
 }  // namespace
 
-std::string DecodeToLatin1(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  if (DecodeUtf8(bytes, text)) return text;
-  return std::string(bytes.begin(), bytes.end());
+void Utf8Check::Feed(std::string_view bytes) {
+  std::size_t i = 0;
+  while (valid_ && i < bytes.size()) {
+    if (pending_ == 0) {
+      // Plain ASCII, the usual case, eight bytes at a time.
+      while (i + 8 <= bytes.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        i += 8;
+      }
+      if (i == bytes.size()) break;
+      const auto lead = static_cast<std::uint8_t>(bytes[i++]);
+      const int length = Utf8Length(lead);
+      if (length == 0) {
+        valid_ = false;
+      } else if (length > 1) {
+        pending_ = length - 1;
+        code_ = lead & (0x7Fu >> length);
+        min_ = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+      }
+      continue;
+    }
+    const auto next = static_cast<std::uint8_t>(bytes[i++]);
+    if ((next & 0xC0) != 0x80) {
+      valid_ = false;
+      break;
+    }
+    code_ = code_ << 6 | (next & 0x3Fu);
+    if (--pending_ == 0 && (code_ < min_ || code_ > 0x10FFFF || (code_ >= 0xD800 && code_ <= 0xDFFF))) {
+      valid_ = false;
+    }
+  }
+}
+
+bool TextSource::Refill() {
+  if (file_ == nullptr || failed_) return false;
+  // A hole in a sparse file is zeros that were never written: taken as such, a 2 GiB hole costs
+  // no read and no page of memory.
+  static const std::array<char, kBlockSize> kZeros{};
+  const std::int64_t data = file_->NextData(offset_);
+  if (data > offset_) {
+    const auto length = static_cast<std::size_t>(std::min<std::int64_t>(data - offset_, kBlockSize));
+    block_ = std::string_view(kZeros.data(), length);
+    offset_ += static_cast<std::int64_t>(length);
+    return true;
+  }
+  buffer_.resize(kBlockSize);
+  const std::optional<std::size_t> n = file_->ReadAt(offset_, buffer_);
+  if (!n) {
+    failed_ = true;
+    return false;
+  }
+  block_ = std::string_view(reinterpret_cast<const char*>(buffer_.data()), *n);
+  offset_ += static_cast<std::int64_t>(*n);
+  return *n > 0;
+}
+
+std::string_view TextSource::Peek() {
+  if (block_.empty()) Refill();
+  return block_;
+}
+
+void TextSource::Advance(std::size_t count) {
+  check_.Feed(block_.substr(0, count));
+  block_.remove_prefix(count);
+}
+
+std::optional<char> TextSource::Next() {
+  if (Peek().empty()) return std::nullopt;
+  const char c = block_.front();
+  Advance(1);
+  return c;
+}
+
+std::size_t FindAny(std::string_view text, std::string_view characters) {
+  // memchr per character beats a byte-by-byte search over a long field.
+  std::size_t first = std::string_view::npos;
+  for (char c : characters) {
+    const std::size_t limit = first == std::string_view::npos ? text.size() : first;
+    const void* found = std::memchr(text.data(), c, limit);
+    if (found != nullptr) first = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+  }
+  return first;
+}
+
+std::string Latin1Name(std::string_view raw, bool utf8, std::size_t maxChars) {
+  std::string name;
+  ForEachCharacter(raw, utf8, maxChars, [&](std::uint32_t code, std::string_view) {
+    name.push_back(IsControl(code) || code > 0xFF ? '?' : static_cast<char>(code));
+  });
+  return name;
+}
+
+std::string Utf8Name(std::string_view raw, bool utf8, std::size_t maxChars) {
+  std::string name;
+  ForEachCharacter(raw, utf8, maxChars, [&](std::uint32_t code, std::string_view bytes) {
+    if (IsControl(code)) {
+      name.push_back('?');
+    } else if (utf8) {
+      name.append(bytes);
+    } else {
+      AppendLatin1AsUtf8(name, bytes);
+    }
+  });
+  return name;
 }
 
 void AppendLatin1AsUtf8(std::string& out, std::string_view latin1) {
@@ -69,17 +165,6 @@ void AppendLatin1AsUtf8(std::string& out, std::string_view latin1) {
       out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
     }
   }
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  // A folder opens like a file on some systems but has no bytes of its own to give.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace notefall

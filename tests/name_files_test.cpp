@@ -57,17 +57,31 @@ TEST(DrumNames, MissingFile) {
 }
 
 TEST(TextDecoding, Utf8OrBytes) {
-  auto decode = [](std::string_view bytes) {
-    return DecodeToLatin1({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  struct Case {
+    std::string_view file;
+    const char* drum;   // the first drum name, Latin-1
+    const char* title;  // the title, UTF-8
   };
-  EXPECT_EQ(decode("Caf\xC3\xA9"), "Caf\xE9");               // UTF-8
-  EXPECT_EQ(decode("Caf\xE9"), "Caf\xE9");                   // not UTF-8: byte for byte
-  EXPECT_EQ(decode("\xE2\x99\xAA x"), "? x");                // outside Latin-1
-  EXPECT_EQ(decode("\xEF\xBB\xBFKick"), "Kick");             // byte-order mark
-  EXPECT_EQ(decode("\xC0\x80"), "\xC0\x80");                 // overlong: not UTF-8
+  const Case cases[] = {
+      {"Caf\xC3\xA9", "Caf\xE9..", "Caf\xC3\xA9"},                                 // UTF-8
+      {"Caf\xE9", "Caf\xE9..", "Caf\xC3\xA9"},                                     // not UTF-8: byte for byte
+      {"\xE2\x99\xAA x", "? x...", "\xE2\x99\xAA x"},                           // beyond Latin-1
+      {"\xE7\xB7\x91\xE3\x81\xAE\xE4\xB8\x98", "???...", "\xE7\xB7\x91\xE3\x81\xAE\xE4\xB8\x98"},  // Japanese
+      {"\xEF\xBB\xBFKick", "Kick..", "Kick"},                                 // byte-order mark
+      {"\xEF\xBB\xBFK\xE9", "\xEF\xBB\xBFK\xE9.", "\xC3\xAF\xC2\xBB\xC2\xBFK\xC3\xA9"},  // ... in a file that is not UTF-8
+      {"\xC0\x80", "\xC0\x80....", "\xC3\x80\xC2\x80"},                       // overlong: not UTF-8
+      {"Tab\tEsc\x1B\x7F", "Tab?Es", "Tab?Esc??"},                          // control characters
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseDrumNames(c.file).names[0x81], c.drum) << c.file;
+    const auto text = ParseSongText(std::string(c.file) + ",1,x");
+    ASSERT_TRUE(text) << c.file;
+    EXPECT_EQ(text->title, c.title) << c.file;
+  }
   // Six characters, not six bytes.
   EXPECT_EQ(ParseDrumNames("\xC3\x89\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9").names[0x81],
             "\xC9\xE9\xE9\xE9\xE9\xE9");
+  EXPECT_EQ(ParseDrumNames("\xEF\xBB\xBF").maxNote, 0);  // a mark alone holds no line
 }
 
 TEST(SongText, Fields) {
@@ -80,7 +94,7 @@ TEST(SongText, Fields) {
   const auto quoted = ParseSongText("\"Title, with comma\" , 3 ,\"Multi\r\nline\",  Plain  \n\nextra,more");
   ASSERT_TRUE(quoted);
   EXPECT_EQ(quoted->title, "Title, with comma");
-  EXPECT_EQ(quoted->voiceNames, (std::vector<std::string>{"Multi\r\nline", "Plain", ""}));
+  EXPECT_EQ(quoted->voiceNames, (std::vector<std::string>{"Multi??line", "Plain", ""}));
 
   const auto one = ParseSongText("T,1,Solo,ignored");
   ASSERT_TRUE(one);

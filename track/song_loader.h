@@ -18,7 +18,7 @@ struct LoadedSong {
   SongState state;
   TrackerGrid grid;          // rows 7 to 14 hold the first eight ticks when they were asked for
   std::string columnHeader;  // the 62-character header, Latin-1
-  std::string title;         // from the song text file, or "Unknown song title"
+  std::string title;         // UTF-8, from the song text file, or "Unknown song title"
 };
 
 enum class LoadStatus {

@@ -110,7 +110,7 @@ void UpdateChannelCaptions(const SongState& s, const GridRow& current, const Sta
     if (!HasWidgets(c) || digits == "..") continue;
     const unsigned voice = VoiceNumber(digits);
     if (s.voiceNameMax != 0 && voice <= s.voiceNameMax) {
-      columns[c].SetText(Latin1(s.voiceNames[voice]), s.muted[c] != 0);
+      columns[c].SetText(QString::fromStdString(s.voiceNames[voice]), s.muted[c] != 0);
     } else {
       columns[c].SetText(QStringLiteral("Instr. ") + Latin1(digits), s.muted[c] != 0);
     }

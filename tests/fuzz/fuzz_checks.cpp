@@ -246,7 +246,7 @@ std::string CheckDrums(std::span<const std::uint8_t> bytes) {
   const DrumNames drums = ParseDrumNames(AsText(bytes));
 
   // Lines counted apart from the parser: CR LF, CR and LF each end one; a last line needs none.
-  const std::string text = DecodeToLatin1(bytes);
+  const std::string_view text = AsText(bytes);
   int lines = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;

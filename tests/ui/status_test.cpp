@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include <QFontDatabase>
 #include <QTest>
 
 #include "tests/ui/harness.h"
@@ -100,6 +101,28 @@ TEST(Captions, WithoutNamesEveryFmVoiceIsNumbered) {
   ScrollOnce(form);
   ScrollOnce(form);
   EXPECT_EQ(form.Controls().columns[2].caption->Caption(), "Instr. 01");
+}
+
+// Titles and voice names of game songs are often Japanese: they are shown as the text they are,
+// drawn with a fallback face, not as question marks.
+TEST(Captions, ShowNamesInAnyScript) {
+  const QString title = QStringLiteral("\u7DD1\u306E\u4E18\u30be\u30fc\u30f3");  // Green Hill Zone
+  const QString voice = QStringLiteral("\u30d9\u30fc\u30b9");                      // bass
+  Harness h;
+  h.WriteFile("song.txt", (title + ",2," + voice + ",Lead\r\n").toUtf8());
+  MainWindow& form = h.Load(SongOfTracks(0, {{{0x81, 1}, true}, {{0xEF, 0, 0x81, 1}, true}}));
+  form.OnPlayPauseClicked();
+  const WindowControls& ui = form.Controls();
+  EXPECT_EQ(ui.titleLabel->Caption(), title);
+  EXPECT_EQ(ui.columns[2].caption->Caption(), voice);
+
+  // Some installed face has the characters; drawn, the name differs from question marks.
+  EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Japanese).isEmpty());
+  const QImage drawn = ui.columns[2].caption->grab().toImage();
+  ui.columns[2].caption->SetCaption(QStringLiteral("???"));
+  EXPECT_NE(ui.columns[2].caption->grab().toImage(), drawn);
+  ui.columns[2].caption->SetCaption(QString(3, QChar(0xFFFF)));  // no face draws these
+  EXPECT_NE(ui.columns[2].caption->grab().toImage(), drawn);
 }
 
 TEST(Speakers, FollowThePanLettersOfTheCurrentRow) {
