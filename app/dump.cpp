@@ -1,11 +1,12 @@
 // notefall-dump: loads a song as the window does and streams its rows as text.
 #include "app/dump.h"
 
-#include <charconv>
-#include <optional>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "app/dump_options.h"
 #include "song/messages.h"
 #include "song/name_files.h"
 #include "song/song_error.h"
@@ -16,45 +17,7 @@ namespace notefall {
 
 namespace {
 
-constexpr const char* kUsage = "usage: notefall-dump [--rows N] [--drums FILE] SONG\n";
-constexpr long kDefaultRows = 10000;
-
-struct Options {
-  long rows = kDefaultRows;
-  std::optional<std::string> drums;
-  std::string song;
-};
-
-std::optional<long> ParseRows(std::string_view text) {
-  long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
-}
-
-std::optional<Options> ParseArguments(int argc, const char* const* argv) {
-  Options options;
-  bool haveSong = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--rows" && i + 1 < argc) {
-      const std::optional<long> rows = ParseRows(argv[++i]);
-      if (!rows) return std::nullopt;
-      options.rows = *rows;
-    } else if (arg == "--drums" && i + 1 < argc) {
-      options.drums = argv[++i];
-    } else if (arg.starts_with("-") && arg != "-") {
-      return std::nullopt;
-    } else if (!haveSong) {
-      options.song = arg;
-      haveSong = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!haveSong) return std::nullopt;
-  return options;
-}
+constexpr const char* kCantWrite = "notefall-dump: can't write the rows: ";
 
 // Writes the message with its CR LF as one line break.
 void ReportError(std::FILE* err, std::string_view message) {
@@ -68,10 +31,10 @@ void ReportError(std::FILE* err, std::string_view message) {
 }
 
 // Output gathered in large blocks: a row is short and the dump may write millions of them.
+// Every write is checked; after the first that fails nothing more is written.
 class Output {
  public:
   explicit Output(std::FILE* file) : file_(file) { buffer_.reserve(kBlock + 256); }
-  ~Output() { Flush(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -79,28 +42,40 @@ class Output {
     AppendLatin1AsUtf8(buffer_, latin1);
     buffer_ += '\n';
   }
-  void Row(const GridRow& row) {
+  // False once writing has failed.
+  bool Row(const GridRow& row) {
     AppendLatin1AsUtf8(buffer_, row.rowText);
     buffer_ += '\t';
     buffer_ += row.panLetters;
     buffer_ += '\n';
-    if (buffer_.size() >= kBlock) Flush();
+    return buffer_.size() < kBlock || Flush();
   }
-  void Flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  // Writes what is gathered through to the file; false once writing has failed.
+  bool Flush() {
+    if (error_ != 0) return false;
+    const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size() &&
+                         std::fflush(file_) == 0;
+    if (!written) error_ = errno != 0 ? errno : EIO;
     buffer_.clear();
-    std::fflush(file_);
+    return written;
   }
+  int Error() const { return error_; }
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
   std::FILE* file_;
   std::string buffer_;
+  int error_ = 0;
 };
+
+int WriteFailed(std::FILE* err, int error) {
+  ReportError(err, kCantWrite + std::string(std::strerror(error)));
+  return 1;
+}
 
 // The rows written so far stay written; the message follows on standard error.
 int Fail(Output& output, std::FILE* err, std::string_view message) {
-  output.Flush();
+  if (!output.Flush()) WriteFailed(err, output.Error());
   ReportError(err, message);
   return 1;
 }
@@ -108,36 +83,39 @@ int Fail(Output& output, std::FILE* err, std::string_view message) {
 }  // namespace
 
 int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::fputs(kUsage, out);
-    return 0;
-  }
-  const std::optional<Options> options = ParseArguments(argc, argv);
-  if (!options) {
-    std::fputs(kUsage, err);
+  const ParsedDumpOptions parsed = ParseDumpOptions(argc, argv);
+  if (!parsed.options) {
+    ReportError(err, "notefall-dump: " + parsed.problem);
+    std::fputs(kDumpUsage, err);
     return 2;
+  }
+  const DumpOptions& options = *parsed.options;
+  if (options.help) {
+    if (std::fputs(kDumpUsage, out) < 0 || std::fflush(out) != 0) return WriteFailed(err, errno);
+    return 0;
   }
 
   Output output(out);
   LoadSettings settings{.drums = {}, .buildFirstRows = false, .readSongText = false};
-  if (options->drums) settings.drums = [&] { return ReadDrumNames(*options->drums); };
-  SongLoader loader(options->song, std::move(settings));
+  if (options.drums) settings.drums = [&] { return ReadDrumNames(*options.drums); };
+  SongLoader loader(options.song, std::move(settings));
   const LoadStatus status = loader.Run();
   LoadedSong& song = loader.Song();
   if (loader.HeaderRead()) output.Line(song.columnHeader);
   // The dump never asks: drum names it was told to use must be there.
-  if (status == LoadStatus::DrumsMissing) return Fail(output, err, messages::CantOpen(*options->drums));
+  if (status == LoadStatus::DrumsMissing) return Fail(output, err, messages::CantOpen(*options.drums));
   if (status == LoadStatus::Failed) return Fail(output, err, loader.Message());
   try {
     GridRow row;
-    for (long n = 0; n < options->rows; ++n) {
+    for (long n = 0; n < options.rows; ++n) {
       BuildRow(song.state, song.file, row);
-      output.Row(row);
+      if (!output.Row(row)) return WriteFailed(err, output.Error());
       if (song.state.endedCount >= song.state.channelCount) break;
     }
   } catch (const SongError& error) {
     return Fail(output, err, error.what());
   }
+  if (!output.Flush()) return WriteFailed(err, output.Error());
   return 0;
 }
 

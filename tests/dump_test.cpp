@@ -96,13 +96,27 @@ TEST_F(Dump, StatusesForFilesAndUsage) {
   EXPECT_EQ(noDrums.status, 1);
   EXPECT_EQ(noDrums.err, "I can't open file " + missing + " for some reason!\n");
 
-  const std::vector<std::string> wrong[] = {{}, {"--rows", "0", song}, {"--rows", "x", song},
-                                            {"--rows", song},           {song, song},        {"--bogus", song}};
-  for (const auto& args : wrong) {
+  const std::string rowsProblem = "--rows needs a whole number from 1 to 9223372036854775807";
+  const std::pair<std::vector<std::string>, std::string> wrong[] = {
+      {{}, "no song given"},
+      {{"--rows", "0", song}, rowsProblem},
+      {{"--rows", "x", song}, rowsProblem},
+      {{"--rows", "99999999999999999999", song}, rowsProblem},
+      {{song, "--rows"}, rowsProblem},
+      {{song, "--drums"}, "--drums needs a file name"},
+      {{song, song}, "one song at a time: " + song + " is one too many"},
+      {{"--bogus", song}, "unknown option --bogus (a song whose name starts with - goes after --)"},
+      {{"--", song, "--rows"}, "one song at a time: --rows is one too many"},
+  };
+  for (const auto& [args, problem] : wrong) {
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "usage: notefall-dump [--rows N] [--drums FILE] SONG\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "notefall-dump: " + problem + "\nusage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n");
   }
+  const Result help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n");
 }
 
 TEST_F(Dump, SongWithoutColumns) {

@@ -20,7 +20,7 @@ foreach(page ${pages})
 endforeach()
 
 # Message texts as the program holds them: every constant of the message list, the first line
-# of the bad-data messages, the unsupported-flag lines and the dump's usage line. Lines of a
+# of the bad-data messages, the unsupported-flag lines and the dump's own lines (usage, writing). Lines of a
 # message are checked one by one and pieces around a file name or flag byte on their own.
 function(read_messages file out_var)
   file(READ ${file} code)
@@ -36,7 +36,8 @@ endfunction()
 
 read_messages(${SOURCE_DIR}/song/messages.h messages)
 read_messages(${SOURCE_DIR}/song/song_error.h prefix)
-read_messages(${SOURCE_DIR}/app/dump.cpp usage)
+read_messages(${SOURCE_DIR}/app/dump_options.h usage)
+read_messages(${SOURCE_DIR}/app/dump.cpp dump_only)
 file(READ ${SOURCE_DIR}/song/messages.cpp flag_code)
 string(REGEX MATCHALL "\"[^\"]*\"" flag_texts "${flag_code}")
 list(FILTER flag_texts EXCLUDE REGEX "[/%]")  # the #include line and the format of the byte
@@ -49,7 +50,7 @@ string(REPLACE "\"" "" flag_messages "${flag_messages}")
 # The dump never asks, never needs a dropped file and shows no title.
 set(window_only kDropFile kDrumsMissing kUnknownTitle)
 set(notefall_texts ${messages} ${prefix} ${flag_messages})
-set(dump_texts ${messages} ${prefix} ${flag_messages} ${usage})
+set(dump_texts ${messages} ${prefix} ${flag_messages} ${usage} ${dump_only})
 
 function(check_page page texts skip)
   execute_process(COMMAND ${groff_command} -man -Tascii -rLL=300n -rHY=0 -P-cbou ${page}
@@ -82,5 +83,5 @@ function(check_page page texts skip)
   endif()
 endfunction()
 
-check_page(${SOURCE_DIR}/docs/man/notefall.1 "${notefall_texts}" "kUsage")
+check_page(${SOURCE_DIR}/docs/man/notefall.1 "${notefall_texts}" "kDumpUsage")
 check_page(${SOURCE_DIR}/docs/man/notefall-dump.1 "${dump_texts}" "${window_only}")

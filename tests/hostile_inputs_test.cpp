@@ -1,0 +1,152 @@
+// notefall-dump against what a desktop can hand a program by mistake: pipes, devices, huge and
+// sparse files, full disks, closed pipes, control characters and names that look like options.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "song/song_builder.h"
+#include "support/run_program.h"
+
+namespace notefall::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHeader = " PCM    FM 1  Unused Unused Unused Unused Unused Unused Unused\n";
+
+class HostileInputs : public ::testing::Test {
+ public:  // the case table's lambdas use these
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("notefall-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // DAC drums and one FM channel that loops forever.
+    const std::vector<std::uint8_t> bytes =
+        SongOfTracks(5, {{{0x81, 1, 0x82, 1}, true}, {{0x8D, 2}, true}}).Build();
+    std::ofstream(Path("song.bin"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Fifo(const std::string& name) const {
+    const std::string path = Path(name);
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+  }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    return Path(name);
+  }
+  ProgramResult Dump(const std::vector<std::string>& args, StandardOutput output = StandardOutput::File,
+                     bool ignoreSigpipe = false) const {
+    return RunProgram(NOTEFALL_DUMP_PROGRAM, args, dir_, output, ignoreSigpipe);
+  }
+
+  fs::path dir_;
+};
+
+std::string CantOpen(const std::string& path) { return "I can't open file " + path + " for some reason!\n"; }
+
+TEST_F(HostileInputs, EachGivesItsMessageOrItsRowsAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::string>(HostileInputs&)> args;
+    int status;
+    std::function<std::string(HostileInputs&)> out;
+    std::function<std::string(HostileInputs&)> err;
+  };
+  auto text = [](std::string t) { return [t](HostileInputs&) { return t; }; };
+  const std::string tooLarge = "This doesn't look like valid SMPS:\nthe file is too large to be a song.\n";
+  const Case cases[] = {
+      {"a named pipe as the song", [](HostileInputs& t) { return std::vector<std::string>{t.Fifo("pipe.bin")}; }, 1,
+       text(""), [](HostileInputs& t) { return CantOpen(t.Path("pipe.bin")); }},
+      {"a named pipe as the drum names",
+       [](HostileInputs& t) { return std::vector<std::string>{"--drums", t.Fifo("drums.txt"), t.Path("song.bin")}; }, 1,
+       text(kHeader), [](HostileInputs& t) { return CantOpen(t.Path("drums.txt")); }},
+      {"/dev/zero as the song", [](HostileInputs&) { return std::vector<std::string>{"/dev/zero"}; }, 1, text(""),
+       text(CantOpen("/dev/zero"))},
+      {"/dev/urandom as the drum names",
+       [](HostileInputs& t) { return std::vector<std::string>{"--drums", "/dev/urandom", t.Path("song.bin")}; }, 1,
+       text(kHeader), text(CantOpen("/dev/urandom"))},
+      {"a folder as the song", [](HostileInputs& t) { return std::vector<std::string>{t.dir_.string()}; }, 1,
+       text(""), [](HostileInputs& t) { return CantOpen(t.dir_.string()); }},
+      {"a sparse 2 GiB song",
+       [](HostileInputs& t) {
+         std::ofstream(t.Path("big.bin"));
+         fs::resize_file(t.Path("big.bin"), 2ull << 30);
+         return std::vector<std::string>{t.Path("big.bin")};
+       },
+       1, text(""), text(tooLarge)},
+      {"a song one byte over 16 MiB",
+       [](HostileInputs& t) {
+         std::ofstream(t.Path("over.bin"));
+         fs::resize_file(t.Path("over.bin"), (16u << 20) + 1);
+         return std::vector<std::string>{t.Path("over.bin")};
+       },
+       1, text(""), text(tooLarge)},
+      {"drum names in one sparse 2 GiB line",
+       [](HostileInputs& t) {
+         std::ofstream(t.Path("sparse.txt"));
+         fs::resize_file(t.Path("sparse.txt"), 2ull << 30);
+         return std::vector<std::string>{"--rows", "1", "--drums", t.Path("sparse.txt"), t.Path("song.bin")};
+       },
+       0, text(kHeader + "?????? C-2 00\tCC\n"), text("")},
+      {"control characters in drum names",
+       [](HostileInputs& t) {
+         return std::vector<std::string>{"--rows", "2", "--drums", t.Write("names.txt", "K\tck\r\n\x1B[2J\x7F\r\n"),
+                                         t.Path("song.bin")};
+       },
+       0, text(kHeader + "K?ck.. C-2 00\tCC\n"
+                         "?[2J?. ... ..\tCC\n"),
+       text("")},
+      {"a song named like an option, after --",
+       [](HostileInputs& t) {
+         fs::copy_file(t.Path("song.bin"), t.Path("-x.bin"));
+         fs::current_path(t.dir_);
+         return std::vector<std::string>{"--rows", "1", "--", "-x.bin"};
+       },
+       0, text(kHeader + "Drum81 C-2 00\tCC\n"), text("")},
+      {"a song named like an option, without --",
+       [](HostileInputs&) { return std::vector<std::string>{"-x.bin"}; }, 2, text(""),
+       text("notefall-dump: unknown option -x.bin (a song whose name starts with - goes after --)\n"
+            "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n")},
+  };
+  const fs::path here = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramResult r = Dump(c.args(*this));
+    fs::current_path(here);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out(*this));
+    EXPECT_EQ(r.err, c.err(*this));
+  }
+}
+
+TEST_F(HostileInputs, AFailedWriteEndsTheDumpWithItsReason) {
+  const std::string song = Path("song.bin");
+  const ProgramResult full = Dump({song}, StandardOutput::DevFull);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "notefall-dump: can't write the rows: No space left on device\n");
+
+  // With SIGPIPE ignored the writes fail instead; the dump must not go on for the whole song.
+  const ProgramResult closed = Dump({"--rows", "100000000", song}, StandardOutput::ClosedPipe, true);
+  EXPECT_EQ(closed.signal, 0);
+  EXPECT_EQ(closed.status, 1);
+  EXPECT_EQ(closed.err, "notefall-dump: can't write the rows: Broken pipe\n");
+
+  // Otherwise SIGPIPE ends it, as it does any program writing into a closed pipe.
+  const ProgramResult killed = Dump({"--rows", "100000000", song}, StandardOutput::ClosedPipe);
+  EXPECT_EQ(killed.signal, SIGPIPE);
+  EXPECT_EQ(killed.err, "");
+}
+
+}  // namespace
+}  // namespace notefall::testing
