@@ -1,13 +1,22 @@
 // notefall: shows the SMPS song named on the command line as a scrolling tracker grid.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // The command line is the song's alone: a song named "-reverse" or "-style x" must not be taken
+  // by Qt as an option, so Qt sees only the program's name (its settings still come from the
+  // environment, as QT_SCALE_FACTOR does). The bytes stay as given, UTF-8 or not.
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  int qtArgc = std::min(argc, 1);
+  QApplication app(qtArgc, argv);
   notefall::ui::QtDialogs dialogs;
-  notefall::ui::MainWindow window(dialogs, QApplication::arguments().mid(1));
+  notefall::ui::MainWindow window(dialogs, arguments);
   window.OnLoad();
   // A message during the load may already have ended the program; the window then never shows.
   if (window.Ended()) return window.ExitStatus();

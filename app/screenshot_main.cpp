@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   ReportingDialogs dialogs;
-  notefall::ui::MainWindow window(dialogs, {args[2]});
+  notefall::ui::MainWindow window(dialogs, {args[2].toStdString()});
   window.OnLoad();
   if (window.Ended()) return 1;
   window.show();

@@ -70,7 +70,7 @@ class BareWindow : public QWidget {
 };
 
 std::unique_ptr<MainWindow> ShowSong(notefall::ui::Dialogs& dialogs, const QString& song) {
-  auto form = std::make_unique<MainWindow>(dialogs, QStringList{song});
+  auto form = std::make_unique<MainWindow>(dialogs, std::vector<std::string>{song.toStdString()});
   form->OnLoad();
   if (form->Ended()) return nullptr;
   form->show();
@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
       window = std::make_unique<BareWindow>(false);
       window->show();
     } else {
-      auto form = std::make_unique<MainWindow>(dialogs, QStringList{args.value(3)});
+      auto form = std::make_unique<MainWindow>(dialogs, std::vector<std::string>{args.value(3).toStdString()});
       form->OnLoad();
       if (form->Ended()) return 1;
       form->show();

@@ -1,14 +1,34 @@
 // Joining the split arguments back into one text and taking the song path out of it.
 #include "ui/command_line.h"
 
+#include <algorithm>
+
 namespace notefall::ui {
 
-QString ArgumentText(const QStringList& arguments) { return arguments.join(u' ').trimmed(); }
+namespace {
 
-std::optional<QString> SongPathFromArgumentText(const QString& text) {
-  if (text.isEmpty()) return std::nullopt;
-  if (text.front() == u'"') return text.size() < 2 ? QString() : text.mid(1, text.size() - 2);
-  return text;
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+std::string ArgumentText(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) {
+    if (&argument != &arguments.front()) text += ' ';
+    text += argument;
+  }
+  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+std::optional<std::string> SongPathFromArgumentText(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() != '"') return text;
+  // The last character goes, all of its bytes when it is a UTF-8 sequence.
+  std::size_t end = text.size() - 1;
+  while (end > 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return end < 1 ? std::string() : text.substr(1, end - 1);
 }
 
 }  // namespace notefall::ui

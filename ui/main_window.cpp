@@ -2,7 +2,6 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
-#include <QFile>
 
 #include "song/messages.h"
 #include "ui/command_line.h"
@@ -24,7 +23,7 @@ QString TitleWithVersion(int major, int minor, int revision) {
   return title;
 }
 
-MainWindow::MainWindow(Dialogs& dialogs, QStringList arguments, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, std::vector<std::string> arguments, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), arguments_(std::move(arguments)),
       clock_([this] { OnClockEvent(); }) {
   InitNotefallResources();
@@ -46,8 +45,8 @@ void MainWindow::OnLoad() {
   LoadSong();
 }
 
-std::optional<QString> MainWindow::SongPathFromCommandLine() {
-  std::optional<QString> path = SongPathFromArgumentText(ArgumentText(arguments_));
+std::optional<std::string> MainWindow::SongPathFromCommandLine() {
+  std::optional<std::string> path = SongPathFromArgumentText(ArgumentText(arguments_));
   if (!path) {
     dialogs_.ShowMessage(QLatin1String(kAppTitle), QLatin1String(messages::kDropFile),
                          MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok);
@@ -57,26 +56,26 @@ std::optional<QString> MainWindow::SongPathFromCommandLine() {
 }
 
 void MainWindow::LoadSong() {
-  const std::optional<QString> path = SongPathFromCommandLine();
+  const std::optional<std::string> path = SongPathFromCommandLine();
   if (!path) return;
-  SongLoader loader(QFile::encodeName(*path).toStdString(),
-                    {.drums = [] { return ReadDrumNames("drums.txt"); }});
+  SongLoader loader(*path, {.drums = [] { return ReadDrumNames("drums.txt"); }});
   LoadStatus status = loader.Run();
   LoadedSong& song = loader.Song();
   // Each step shows what it read as it goes, even when a later one ends the program.
-  if (loader.Opened()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + *path);
+  // A name that is not UTF-8 still opens; only what is shown of it may lose characters.
+  if (loader.Opened()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + QString::fromStdString(*path));
   if (loader.HeaderRead()) ui_.grid->SetHeaderText(Latin1(song.columnHeader));
   if (status == LoadStatus::DrumsMissing) {
     if (!AskToGoOnWithoutDrums()) return;
     status = loader.ContinueWithoutDrums();
   }
   if (status == LoadStatus::Failed) {
-    FatalError(QString::fromLocal8Bit(loader.Message()));
+    FatalError(QString::fromStdString(loader.Message()));
     return;
   }
   song_ = std::move(song);
   ShowGridRows(false);
-  ui_.titleLabel->SetCaption(Latin1(song_.title));
+  ui_.titleLabel->SetCaption(QString::fromStdString(song_.title));
   SetUpColumns(song_.state, ui_.columns);
   UpdatePanImages(song_.state, song_.grid.Current(), ui_.columns);
 }
@@ -156,7 +155,7 @@ void MainWindow::OnClockEvent() {
     try {
       BuildRow(state, song_.file, song_.grid, TrackerGrid::kRows - 1);
     } catch (const SongError& error) {
-      FatalError(QString::fromLocal8Bit(error.what()));
+      FatalError(QString::fromUtf8(error.what()));
       return;
     }
     ShowGridRows(true);

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include "track/song_loader.h"
@@ -35,8 +36,8 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // `arguments` are the program's arguments after its own name.
-  MainWindow(Dialogs& dialogs, QStringList arguments, QWidget* parent = nullptr);
+  // `arguments` are the program's arguments after its own name, as the system gave them.
+  MainWindow(Dialogs& dialogs, std::vector<std::string> arguments, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Start-up, before the window is shown. When it ends the program (an empty command line, a
@@ -62,7 +63,7 @@ class MainWindow : public QWidget {
 
  private:
   void LoadSong();
-  std::optional<QString> SongPathFromCommandLine();
+  std::optional<std::string> SongPathFromCommandLine();
   // The drum question; false when the answer ended the program.
   bool AskToGoOnWithoutDrums();
   // Shows the message as the program's last word and ends with status 1.
@@ -75,7 +76,7 @@ class MainWindow : public QWidget {
   void EndStop();
 
   Dialogs& dialogs_;
-  QStringList arguments_;
+  std::vector<std::string> arguments_;
   WindowControls ui_;
   PlaybackClock clock_;
   LoadedSong song_;

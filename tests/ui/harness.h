@@ -85,8 +85,13 @@ class Harness {
   }
   void RemoveFile(const QString& name) { QFile::remove(Path(name)); }
 
-  // Builds the window on these arguments and runs its load.
+  // Builds the window on these arguments and runs its load; text arguments are passed as UTF-8.
   MainWindow& Load(const QStringList& arguments) {
+    std::vector<std::string> bytes;
+    for (const QString& a : arguments) bytes.push_back(a.toStdString());
+    return Load(bytes);
+  }
+  MainWindow& Load(const std::vector<std::string>& arguments) {
     form = std::make_unique<MainWindow>(dialogs, arguments);
     form->OnLoad();
     return *form;

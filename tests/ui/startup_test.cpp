@@ -1,6 +1,9 @@
 // Start-up: the command line, the load order, every message box and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <functional>
 
 #include "song/messages.h"
@@ -13,8 +16,8 @@ namespace {
 namespace msg = notefall::messages;
 
 struct PathCase {
-  QStringList arguments;
-  std::optional<QString> path;
+  std::vector<std::string> arguments;
+  std::optional<std::string> path;
 };
 
 TEST(CommandLine, JoinsTrimsAndAppliesTheQuoteRule) {
@@ -26,11 +29,14 @@ TEST(CommandLine, JoinsTrimsAndAppliesTheQuoteRule) {
       {{"C:\\My", "Songs\\ghz.bin"}, "C:\\My Songs\\ghz.bin"},
       {{"  x.bin "}, "x.bin"},
       {{"\"C:\\a.bin"}, "C:\\a.bi"},  // the last character goes whatever it is
+      {{"\"caf\xC3\xA9"}, "caf"},      // ... all of its bytes
       {{"\"a.bin\"", "\"b.bin\""}, "a.bin\" \"b.bin"},
       {{"\""}, ""},
+      {{"-style", "x"}, "-style x"},  // words Qt would take for its own options
+      {{"caf\xE9.bin"}, "caf\xE9.bin"},  // Latin-1 bytes pass as they are
   };
   for (const PathCase& c : cases) {
-    EXPECT_EQ(SongPathFromArgumentText(ArgumentText(c.arguments)), c.path) << c.arguments.join('|').toStdString();
+    EXPECT_EQ(SongPathFromArgumentText(ArgumentText(c.arguments)), c.path) << ArgumentText(c.arguments);
   }
 }
 
@@ -166,6 +172,60 @@ TEST(Startup, MissingDrumsAnsweredYesGoesOnWithNumberedDrums) {
   EXPECT_TRUE(h.dialogs.exits.empty());
   EXPECT_FALSE(form.Ended());
   EXPECT_TRUE(form.Controls().grid->RowText(7).startsWith("Drum81"));
+}
+
+// Name files that are no regular files count as missing, at once: a named pipe never blocks the
+// load (ctest's time limit fails a test that waits on one).
+TEST(Startup, NameFilesThatAreNamedPipesCountAsMissing) {
+  Harness h;
+  h.RemoveFile("drums.txt");
+  ASSERT_EQ(::mkfifo("drums.txt", 0600), 0);  // the harness runs in its scratch folder
+  ASSERT_EQ(::mkfifo(h.Path("song.txt").toStdString().c_str(), 0600), 0);
+  h.dialogs.answers.push_back(MessageAnswer::Yes);
+  MainWindow& form = h.Load(PlainSong());
+  ASSERT_EQ(h.dialogs.shown.size(), 1u);
+  EXPECT_EQ(h.dialogs.shown[0].text, msg::kDrumsMissing);
+  EXPECT_FALSE(form.Ended());
+  EXPECT_EQ(form.Controls().titleLabel->Caption(), msg::kUnknownTitle);
+}
+
+TEST(Startup, AHugeTitleAndVoiceNameKeepTheirFirst255Characters) {
+  Harness h;
+  const QByteArray huge(30 << 20, 'A');
+  h.WriteFile("song.txt", "\"" + huge + "\",2," + huge + "B,Lead\r\n");
+  MainWindow& form = h.Load(SongOfTracks(0, {{{0x81, 1}, true}, {{0xEF, 0, 0x81, 1}, true}}));
+  EXPECT_TRUE(h.dialogs.shown.empty());
+  EXPECT_EQ(form.Controls().titleLabel->Caption(), QString(255, 'A'));
+  EXPECT_EQ(form.State().voiceNames[0], std::string(255, 'A'));
+  form.OnPlayPauseClicked();  // the caption shows the name, shrunk and cut to fit
+  EXPECT_EQ(form.Controls().columns[2].caption->Caption(), QString(255, 'A'));
+  EXPECT_FALSE(form.Controls().columns[2].caption->grab().isNull());
+}
+
+// The command line is the program's own: words Qt takes for options name songs, and a name that
+// is not UTF-8 opens the file it names.
+TEST(Startup, AnyFileNameOpensAsItStands) {
+  struct NameCase {
+    std::vector<std::string> arguments;
+    std::string file;
+    QString caption;
+  };
+  const std::vector<NameCase> cases = {
+      {{"-reverse"}, "-reverse", "Notefall 0.2 - -reverse"},
+      {{"-style", "x"}, "-style x", "Notefall 0.2 - -style x"},
+      {{"caf\xE9.bin"}, "caf\xE9.bin", QStringLiteral("Notefall 0.2 - caf\uFFFD.bin")},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    Harness h;
+    const std::vector<std::uint8_t> song = PlainSong().Build();
+    std::ofstream(c.file, std::ios::binary)  // relative: the harness runs in its scratch folder
+        .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
+    MainWindow& form = h.Load(c.arguments);
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    EXPECT_FALSE(form.Ended());
+    EXPECT_EQ(form.windowTitle(), c.caption);
+  }
 }
 
 TEST(Startup, ExitEndsWithStatusZeroEvenWhilePlaying) {
