@@ -69,9 +69,27 @@ if(NOT at EQUAL 0)
 endif()
 
 if(WINDOW)
+  # The metainfo with what it names in the tree: the desktop entry its launchable points to.
+  find_program(appstreamcli appstreamcli REQUIRED)
+  execute_process(COMMAND ${appstreamcli} validate-tree --no-net --strict ${WORK_DIR}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "appstreamcli refuses the installed tree (${rc}):\n${out}")
+  endif()
+  # Software centres search <provides> for commands: it names every installed program.
+  file(READ ${usr}/share/metainfo/io.github.notefall.Notefall.metainfo.xml metainfo)
+  string(REGEX MATCHALL "<binary>[^<]*</binary>" provided "${metainfo}")
+  string(REGEX REPLACE "</?binary>" "" provided "${provided}")
+  list(SORT provided)
+  file(GLOB programs RELATIVE ${usr}/bin ${usr}/bin/*)
+  list(SORT programs)
+  if(NOT provided STREQUAL programs)
+    message(FATAL_ERROR "the metainfo provides ${provided}, the install has ${programs}")
+  endif()
+
   # The entry as installed is what menus read.
   find_program(validate desktop-file-validate REQUIRED)
-  execute_process(COMMAND ${validate} ${usr}/share/applications/notefall.desktop
+  execute_process(COMMAND ${validate} ${usr}/share/applications/io.github.notefall.Notefall.desktop
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0 OR out MATCHES "error:|warning:")
     message(FATAL_ERROR "installed desktop entry is not valid:\n${out}")

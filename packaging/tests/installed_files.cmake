@@ -13,8 +13,9 @@ set(icon_sizes 32 48 64 128 256)
 if(WINDOW)
   list(APPEND installed_files
     bin/notefall
-    share/applications/notefall.desktop
-    share/man/man1/notefall.1.gz)
+    share/applications/io.github.notefall.Notefall.desktop
+    share/man/man1/notefall.1.gz
+    share/metainfo/io.github.notefall.Notefall.metainfo.xml)
   foreach(size ${icon_sizes})
     list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/notefall.png)
   endforeach()
