@@ -9,11 +9,12 @@ if(NOT rc EQUAL 0 OR out MATCHES "error:|warning:")
 endif()
 
 file(READ ${ENTRY} text)
+# StartupWMClass: the entry's name is the metainfo id, so docks need it to match the window to it.
 # %f: one local file path, as one argument, the way the program takes its song; nothing when the
 # launcher is started bare, which shows the drop message.
 foreach(line
     "[Desktop Entry]" "Type=Application" "Name=Notefall" "Exec=notefall %f" "Icon=notefall"
-    "Terminal=false")
+    "Terminal=false" "StartupWMClass=notefall")
   string(FIND "${text}\n" "\n${line}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the entry lacks the line ${line}")

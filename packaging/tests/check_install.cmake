@@ -1,5 +1,5 @@
 # Installs the build tree into a scratch DESTDIR under /usr and checks every file and its place.
-# Arguments: BUILD_DIR, WORK_DIR, WINDOW (ON when the window program is built).
+# Arguments: BUILD_DIR, WORK_DIR, SOURCE_DIR, VERSION, WINDOW (ON when the window program is built).
 cmake_minimum_required(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 
@@ -37,10 +37,59 @@ if(NOT count EQUAL 4 OR NOT out MATCHES "^ PCM ")
   message(FATAL_ERROR "installed notefall-dump wrote unexpected rows:\n${out}")
 endif()
 
+# Gzipped as Debian wants, each to its source's exact bytes: best compression (XFL 02), and no
+# stored name nor time stamp (flags 00, MTIME 0), without which the package would not build
+# reproducibly.
+find_program(gzip_command gzip REQUIRED)
+set(gzipped
+  "share/man/man1/notefall-dump.1.gz=${SOURCE_DIR}/docs/man/notefall-dump.1"
+  "share/doc/notefall/changelog.gz=${BUILD_DIR}/packaging/changelog")
 if(WINDOW)
+  list(APPEND gzipped "share/man/man1/notefall.1.gz=${SOURCE_DIR}/docs/man/notefall.1")
+endif()
+foreach(entry ${gzipped})
+  string(REGEX REPLACE "=.*" "" path "${entry}")
+  string(REGEX REPLACE "^[^=]*=" "" source "${entry}")
+  file(READ ${usr}/${path} header LIMIT 9 HEX)
+  if(NOT header STREQUAL "1f8b08000000000002")
+    message(FATAL_ERROR "${path} is not gzip -9n output: its header is ${header}")
+  endif()
+  execute_process(COMMAND ${gzip_command} -dc ${usr}/${path} RESULT_VARIABLE rc OUTPUT_VARIABLE text)
+  file(READ ${source} expected)
+  if(NOT rc EQUAL 0 OR NOT text STREQUAL expected)
+    message(FATAL_ERROR "${path} does not unpack to ${source} (${rc})")
+  endif()
+endforeach()
+
+# A version bump must come with a changelog entry.
+execute_process(COMMAND ${gzip_command} -dc ${usr}/share/doc/notefall/changelog.gz OUTPUT_VARIABLE changelog)
+string(FIND "${changelog}" "notefall (${VERSION}) " at)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "the changelog's latest entry is not version ${VERSION}:\n${changelog}")
+endif()
+
+if(WINDOW)
+  # The metainfo with what it names in the tree: the desktop entry its launchable points to.
+  find_program(appstreamcli appstreamcli REQUIRED)
+  execute_process(COMMAND ${appstreamcli} validate-tree --no-net --strict ${WORK_DIR}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "appstreamcli refuses the installed tree (${rc}):\n${out}")
+  endif()
+  # Software centres search <provides> for commands: it names every installed program.
+  file(READ ${usr}/share/metainfo/io.github.notefall.Notefall.metainfo.xml metainfo)
+  string(REGEX MATCHALL "<binary>[^<]*</binary>" provided "${metainfo}")
+  string(REGEX REPLACE "</?binary>" "" provided "${provided}")
+  list(SORT provided)
+  file(GLOB programs RELATIVE ${usr}/bin ${usr}/bin/*)
+  list(SORT programs)
+  if(NOT provided STREQUAL programs)
+    message(FATAL_ERROR "the metainfo provides ${provided}, the install has ${programs}")
+  endif()
+
   # The entry as installed is what menus read.
   find_program(validate desktop-file-validate REQUIRED)
-  execute_process(COMMAND ${validate} ${usr}/share/applications/notefall.desktop
+  execute_process(COMMAND ${validate} ${usr}/share/applications/io.github.notefall.Notefall.desktop
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0 OR out MATCHES "error:|warning:")
     message(FATAL_ERROR "installed desktop entry is not valid:\n${out}")

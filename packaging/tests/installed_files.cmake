@@ -1,7 +1,9 @@
 # The files an install must hold, relative to the prefix; shared by the install and package checks.
 set(installed_files
   bin/notefall-dump
-  share/man/man1/notefall-dump.1
+  share/doc/notefall/changelog.gz
+  share/doc/notefall/copyright
+  share/man/man1/notefall-dump.1.gz
   share/notefall/examples/drums.txt
   share/notefall/examples/jingle.bin
   share/notefall/examples/jingle.txt
@@ -11,8 +13,9 @@ set(icon_sizes 32 48 64 128 256)
 if(WINDOW)
   list(APPEND installed_files
     bin/notefall
-    share/applications/notefall.desktop
-    share/man/man1/notefall.1)
+    share/applications/io.github.notefall.Notefall.desktop
+    share/man/man1/notefall.1.gz
+    share/metainfo/io.github.notefall.Notefall.metainfo.xml)
   foreach(size ${icon_sizes})
     list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/notefall.png)
   endforeach()
