@@ -77,6 +77,17 @@ const DrumNames& FuzzDrumNames() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Names are shown or written as text: no C0 control character and no DEL.
+bool IsText(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F; });
+}
+
+// Characters of UTF-8 text: every byte that does not continue a sequence starts one.
+std::size_t Utf8Characters(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80; }));
+}
+
 // Whether text starts with prefix. Compared by hand: libFuzzer hooks every memcmp, and rows are
 // checked by the million.
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -271,6 +282,7 @@ std::string CheckDrums(std::span<const std::uint8_t> bytes) {
   state.drumNameMax = drums.maxNote;
   for (unsigned note = 0x81; note <= drums.maxNote; ++note) {
     if (drums.names[note].size() != kCellWidth) return "name of note " + std::to_string(note) + " is not six characters";
+    if (!IsText(drums.names[note])) return "name of note " + std::to_string(note) + " holds a control character";
     if (NoteCellText(state, static_cast<std::uint8_t>(note), 1) != drums.names[note]) return "DAC cell differs from its name";
   }
   return "";
@@ -281,6 +293,12 @@ std::string CheckSongText(std::span<const std::uint8_t> bytes) {
   if (song) {
     if (song->voiceNames.empty() || song->voiceNames.size() > 255) return "voice name count out of 1..255";
     if (song->voiceNameMax != song->voiceNames.size() - 1) return "voiceNameMax is not the count less one";
+    std::vector<std::string> names = song->voiceNames;
+    names.push_back(song->title);
+    for (const std::string& name : names) {
+      if (!IsText(name)) return "a title or voice name holds a control character";
+      if (Utf8Characters(name) > 255) return "a title or voice name longer than 255 characters";
+    }
   }
 
   // The same bytes as a song path: the text file's name drops the path's last three characters,
