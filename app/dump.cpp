@@ -10,19 +10,23 @@
 #include "song/name_files.h"
 #include "song/song_error.h"
 #include "song/text_file.h"
+#include "track/song_length.h"
 #include "track/song_loader.h"
 
 namespace notefall {
 
 namespace {
 
-constexpr const char* kUsage = "usage: notefall-dump [--rows N] [--drums FILE] SONG\n";
+constexpr const char* kUsage =
+    "usage: notefall-dump [--rows N] [--drums FILE] SONG\n"
+    "       notefall-dump --info SONG\n";
 constexpr long kDefaultRows = 10000;
 
 struct Options {
-  long rows = kDefaultRows;
+  std::optional<long> rows;  // kDefaultRows when not given
   std::optional<std::string> drums;
   std::string song;
+  bool info = false;  // the song's length or loop instead of its rows
 };
 
 std::optional<long> ParseRows(std::string_view text) {
@@ -43,6 +47,8 @@ std::optional<Options> ParseArguments(int argc, const char* const* argv) {
       options.rows = *rows;
     } else if (arg == "--drums" && i + 1 < argc) {
       options.drums = argv[++i];
+    } else if (arg == "--info") {
+      options.info = true;
     } else if (arg.starts_with("-") && arg != "-") {
       return std::nullopt;
     } else if (!haveSong) {
@@ -53,6 +59,8 @@ std::optional<Options> ParseArguments(int argc, const char* const* argv) {
     }
   }
   if (!haveSong) return std::nullopt;
+  // --info writes no rows and names no drums, so a row count or drum names would do nothing.
+  if (options.info && (options.rows || options.drums)) return std::nullopt;
   return options;
 }
 
@@ -105,6 +113,27 @@ int Fail(Output& output, std::FILE* err, std::string_view message) {
   return 1;
 }
 
+// --info: the answer, or only the message, with nothing on standard output.
+int RunInfo(const std::string& path, std::FILE* out, std::FILE* err) {
+  SongLoader loader(path, {.drums = {}, .buildFirstRows = false, .readSongText = false});
+  if (loader.Run() != LoadStatus::Loaded) {
+    ReportError(err, loader.Message());
+    return 1;
+  }
+  std::string text;
+  try {
+    text = SongLengthText(MeasureSong(loader.Song()));
+  } catch (const SongError& error) {
+    ReportError(err, error.what());
+    return 1;
+  }
+  if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) {
+    ReportError(err, messages::kCantWriteOutput);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -117,6 +146,7 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     std::fputs(kUsage, err);
     return 2;
   }
+  if (options->info) return RunInfo(options->song, out, err);
 
   Output output(out);
   LoadSettings settings{.drums = {}, .buildFirstRows = false, .readSongText = false};
@@ -130,7 +160,7 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   if (status == LoadStatus::Failed) return Fail(output, err, loader.Message());
   try {
     GridRow row;
-    for (long n = 0; n < options->rows; ++n) {
+    for (long n = 0; n < options->rows.value_or(kDefaultRows); ++n) {
       BuildRow(song.state, song.file, row);
       output.Row(row);
       if (song.state.endedCount >= song.state.channelCount) break;

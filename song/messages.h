@@ -29,6 +29,9 @@ inline constexpr const char* kDrumsMissing =
     "I couldn't find the drums.txt file, do you want to proceed anyway?";
 inline constexpr const char* kUnknownTitle = "Unknown song title";
 
+// notefall-dump, when standard output refuses its answer.
+inline constexpr const char* kCantWriteOutput = "I can't write to standard output!";
+
 // kErrorPrefix followed by the reason.
 inline std::string Prefixed(const char* reason) { return std::string(kErrorPrefix) + reason; }
 

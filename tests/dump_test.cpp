@@ -96,12 +96,23 @@ TEST_F(Dump, StatusesForFilesAndUsage) {
   EXPECT_EQ(noDrums.status, 1);
   EXPECT_EQ(noDrums.err, "I can't open file " + missing + " for some reason!\n");
 
-  const std::vector<std::string> wrong[] = {{}, {"--rows", "0", song}, {"--rows", "x", song},
-                                            {"--rows", song},           {song, song},        {"--bogus", song}};
+  // --info writes no rows and no drum names, so it takes neither option.
+  const std::vector<std::string> wrong[] = {{},
+                                            {"--rows", "0", song},
+                                            {"--rows", "x", song},
+                                            {"--rows", song},
+                                            {song, song},
+                                            {"--bogus", song},
+                                            {"--info"},
+                                            {"--info", "--rows", "10000", song},
+                                            {"--drums", missing, "--info", song}};
   for (const auto& args : wrong) {
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "usage: notefall-dump [--rows N] [--drums FILE] SONG\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "usage: notefall-dump [--rows N] [--drums FILE] SONG\n"
+              "       notefall-dump --info SONG\n");
   }
 }
 

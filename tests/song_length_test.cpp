@@ -1,10 +1,14 @@
-// MeasureSong: where a song ends or repeats within its limit, which states match, exact durations.
+// notefall-dump --info: a song's length, or its intro and loop, on built songs and the examples.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/loaded_song.h"
+#include "support/run_dump.h"
 #include "track/song_length.h"
 
 namespace notefall::testing {
@@ -24,12 +28,118 @@ SongBuilder LoopsFromTheFirstRow() {
   return b;
 }
 
+// One note, then two that repeat on FM; the PSG channel repeats every 3 rows from row 1 on.
+SongBuilder Intro() {
+  SongBuilder b;
+  b.Header(2, 1, 1, 5).FmEntry("dac").FmEntry("t").PsgEntry("p").Label("dac").Byte(0xF2);
+  b.Label("t").Bytes({0x81, 4}).Label("again").Bytes({0x82, 2, 0x83, 2}).Jump("again");
+  b.Label("p").Bytes({0x90, 3}).Jump("p");
+  return b;
+}
+
+// Three loops nested in a called note: ((50 + 1) x 40 + 1) x 30 = 61,230 rows a pass.
+SongBuilder NestedLoops() {
+  SongBuilder b;
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
+  b.Label("t").Label("outer").Label("inner").Call("note").Loop(0, 50, "inner").Bytes({0x82, 1});
+  b.Loop(1, 40, "inner").Bytes({0x83, 1}).Loop(2, 30, "outer").Jump("t");
+  b.Label("note").Bytes({0x81, 1, 0xE3});
+  return b;
+}
+
 // Two notes three times over, then a flag the program does not handle, on row 7.
 SongBuilder BreaksAfterALoop() {
   SongBuilder b;
   b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
   b.Label("t").Bytes({0x81, 1, 0x82, 1}).Loop(0, 3, "t").Byte(0xFA);
   return b;
+}
+
+SongBuilder NoColumn(int tempo) {
+  SongBuilder b;
+  b.Header(1, 0, 1, tempo).FmEntry("dac").Label("dac").Byte(0xF2);
+  return b;
+}
+
+class SongInfo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("notefall-info-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const SongBuilder& song) {
+    const std::vector<std::uint8_t> bytes = song.Build();
+    const std::string path = (dir_ / "song.bin").string();
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) ADD_FAILURE() << "can't write " << path;
+    return path;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(SongInfo, AnswersForBuiltSongs) {
+  struct Case {
+    const char* what;
+    SongBuilder song;
+    int status;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      // Rows 1 to 3 at tempo 3 (25 ms), rows 4 and 5 at tempo 9 (18.75 ms): 112.5 ms, half up.
+      {"ends, the tempo changing within row 3", FmTrack({0x81, 2, 0xEA, 9, 0x82, 2, 0xF2}, false, 3), 0,
+       "length: 5 ticks, 0.113 s\n", ""},
+      // As the dump, which writes one empty row: 18.75 ms.
+      {"no shown column", NoColumn(9), 0, "length: 1 tick, 0.019 s\n", ""},
+      // 256 rows of 256/255 sixtieths of a second.
+      {"loops from its first row", LoopsFromTheFirstRow(), 0, "intro: 0 ticks, 0.000 s\nloop: 256 ticks, 4.283 s\n",
+       ""},
+      // The FM channel repeats rows 6 to 9 and the PSG channel every 3 rows: 12 rows a pass.
+      {"intro", Intro(), 0, "intro: 5 ticks, 0.104 s\nloop: 12 ticks, 0.250 s\n", ""},
+      // The first pass sets tempo 3 in row 3, so the state of row 3 first comes back in row 5.
+      {"tempo change inside the loop", FmTrack({0x81, 2, 0xEA, 3}, true), 0,
+       "intro: 3 ticks, 0.063 s\nloop: 2 ticks, 0.050 s\n", ""},
+      {"nested loops", NestedLoops(), 0, "intro: 1 tick, 0.021 s\nloop: 61230 ticks, 1275.625 s\n", ""},
+      {"breaks at a later tick", BreaksAfterALoop(), 1, "",
+       "Flag $FA is not supported at this time.\nAre you sure this is Sonic 1 SMPS?\n"},
+      {"bad header", FmTrack({0x81, 1}, true, 1), 1, "", "This doesn't look like valid SMPS:\nthe tempo can't be 1.\n"},
+  };
+  for (const Case& c : cases) {
+    const DumpResult r = RunDumpWith({"--info", Write(c.song)});
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+  }
+}
+
+TEST_F(SongInfo, AnAnswerThatCannotBeWrittenFails) {
+  const std::string path = Write(NoColumn(5));
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  const char* argv[] = {"notefall-dump", "--info", path.c_str()};
+  EXPECT_EQ(RunDump(3, argv, full, err), 1);
+  std::fclose(full);
+  EXPECT_EQ(ReadAndClose(err), "I can't write to standard output!\n");
+}
+
+TEST(SongInfoExamples, AnswersForTheExampleSongs) {
+  const std::string dir = NOTEFALL_EXAMPLES_DIR;
+  // All nine columns come round every 256 rows; their first row differs from the header's state.
+  const DumpResult loop = RunDumpWith({"--info", dir + "/loop.bin"});
+  EXPECT_EQ(loop.status, 0);
+  EXPECT_EQ(loop.out, "intro: 1 tick, 0.020 s\nloop: 256 ticks, 5.059 s\n");
+  EXPECT_EQ(loop.err, "");
+  const DumpResult jingle = RunDumpWith({"--info", dir + "/jingle.bin"});
+  EXPECT_EQ(jingle.status, 0);
+  EXPECT_EQ(jingle.out, "length: 105 ticks, 2.042 s\n");
+  EXPECT_EQ(jingle.err, "");
 }
 
 // Only the first `limit` rows count: an end, a repeat or a failure after them is not looked for.
