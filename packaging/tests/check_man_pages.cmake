@@ -46,8 +46,9 @@ foreach(text ${flag_texts})
 endforeach()
 string(REPLACE "\"" "" flag_messages "${flag_messages}")
 
-# The dump never asks, never needs a dropped file and shows no title.
+# The dump never asks, never needs a dropped file and shows no title; the window writes no answer.
 set(window_only kDropFile kDrumsMissing kUnknownTitle)
+set(dump_only kUsage kCantWriteOutput)
 set(notefall_texts ${messages} ${prefix} ${flag_messages})
 set(dump_texts ${messages} ${prefix} ${flag_messages} ${usage})
 
@@ -82,5 +83,5 @@ function(check_page page texts skip)
   endif()
 endfunction()
 
-check_page(${SOURCE_DIR}/docs/man/notefall.1 "${notefall_texts}" "kUsage")
+check_page(${SOURCE_DIR}/docs/man/notefall.1 "${notefall_texts}" "${dump_only}")
 check_page(${SOURCE_DIR}/docs/man/notefall-dump.1 "${dump_texts}" "${window_only}")
