@@ -1,5 +1,6 @@
 // notefall-dump --info: a song's length, or its intro and loop, on built songs and the examples.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -64,8 +65,10 @@ SongBuilder NoColumn(int tempo) {
 class SongInfo : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps test runs of other build folders on this machine apart.
     dir_ = std::filesystem::temp_directory_path() /
-           ("notefall-info-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("notefall-info-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
