@@ -11,6 +11,7 @@
 #include "song/name_files.h"
 #include "song/song_error.h"
 #include "song/text_file.h"
+#include "track/song_length.h"
 #include "track/song_loader.h"
 
 namespace notefall {
@@ -80,6 +81,24 @@ int Fail(Output& output, std::FILE* err, std::string_view message) {
   return 1;
 }
 
+// --info: the answer, or only the message, with nothing on standard output.
+int RunInfo(const std::string& path, std::FILE* out, std::FILE* err) {
+  SongLoader loader(path, {.drums = {}, .buildFirstRows = false, .readSongText = false});
+  if (loader.Run() != LoadStatus::Loaded) {
+    ReportError(err, loader.Message());
+    return 1;
+  }
+  std::string text;
+  try {
+    text = SongLengthText(MeasureSong(loader.Song()));
+  } catch (const SongError& error) {
+    ReportError(err, error.what());
+    return 1;
+  }
+  if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) return WriteFailed(err, errno);
+  return 0;
+}
+
 }  // namespace
 
 int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -94,6 +113,7 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     if (std::fputs(kDumpUsage, out) < 0 || std::fflush(out) != 0) return WriteFailed(err, errno);
     return 0;
   }
+  if (options.info) return RunInfo(options.song, out, err);
 
   Output output(out);
   LoadSettings settings{.drums = {}, .buildFirstRows = false, .readSongText = false};
@@ -107,7 +127,8 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   if (status == LoadStatus::Failed) return Fail(output, err, loader.Message());
   try {
     GridRow row;
-    for (long n = 0; n < options.rows; ++n) {
+    const long rows = options.rows.value_or(DumpOptions::kDefaultRows);
+    for (long n = 0; n < rows; ++n) {
       BuildRow(song.state, song.file, row);
       if (!output.Row(row)) return WriteFailed(err, output.Error());
       if (song.state.endedCount >= song.state.channelCount) break;

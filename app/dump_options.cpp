@@ -31,6 +31,8 @@ ParsedDumpOptions ParseDumpOptions(int argc, const char* const* argv) {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       options.help = true;
+    } else if (!optionsEnded && arg == "--info") {
+      options.info = true;
     } else if (!optionsEnded && arg == "--rows") {
       const std::optional<long> rows = hasValue ? ParseRows(argv[++i]) : std::nullopt;
       if (!rows) {
@@ -51,6 +53,8 @@ ParsedDumpOptions ParseDumpOptions(int argc, const char* const* argv) {
     }
   }
   if (!haveSong && !options.help) return Problem("no song given");
+  // --info writes no rows and names no drums, so a row count or drum names would do nothing.
+  if (options.info && (options.rows || options.drums)) return Problem("--info takes no --rows or --drums");
   return {options, ""};
 }
 

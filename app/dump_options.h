@@ -6,13 +6,16 @@
 
 namespace notefall {
 
-inline constexpr const char* kDumpUsage = "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n";
+inline constexpr const char* kDumpUsage =
+    "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n"
+    "       notefall-dump --info [--] SONG\n";
 
 struct DumpOptions {
   static constexpr long kDefaultRows = 10000;
-  long rows = kDefaultRows;
+  std::optional<long> rows;  // kDefaultRows when not given
   std::optional<std::string> drums;
   std::string song;
+  bool info = false;  // the song's length, or its intro and loop, instead of its rows
   bool help = false;  // --help or -h: the usage line on standard output, nothing else
 };
 

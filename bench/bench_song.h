@@ -1,4 +1,5 @@
-// A nine-column song that loops forever, busy enough to exercise every path of the row builder.
+// Nine-column songs for the benchmarks: one busy enough to exercise every path of the row builder,
+// and ones whose state first repeats only after a long, chosen number of rows.
 #pragma once
 
 #include <string>
@@ -31,5 +32,28 @@ inline SongBuilder NineColumnSong() {
   }
   return b;
 }
+
+// Nine columns that each play two one-row notes inner x middle x outer times in three nested
+// loops, calling a passage that changes the pan, then jump back: a pass lasts 2 x inner x middle
+// x outer rows, and the state after row 1 first comes back one pass later.
+inline SongBuilder NestedLoopSong(int inner, int middle, int outer) {
+  SongBuilder b;
+  b.Header(6, 3, 1, 5);
+  for (int ch = 1; ch <= 6; ++ch) b.FmEntry(Track(ch));
+  for (int ch = 7; ch <= 9; ++ch) b.PsgEntry(Track(ch), ch - 6);
+  for (int ch = 1; ch <= 9; ++ch) {
+    const std::string loop = Track(ch, "loop");
+    const std::string sub = Track(ch, "sub");
+    b.Label(Track(ch)).Bytes({0xEF, ch, 0xE0, 0x80}).Label(loop).Call(sub);
+    b.Loop(0, inner, loop).Loop(1, middle, loop).Loop(2, outer, loop).Bytes({0xE0, 0x40}).Jump(Track(ch));
+    b.Label(sub).Bytes({0xE0, 0xC0, 0x81 + ch, 1, 0x8D + ch, 1, 0xE3});
+  }
+  return b;
+}
+
+// The state after row 1 comes back after 100,000 rows.
+inline SongBuilder RepeatsAfter100000Rows() { return NestedLoopSong(250, 200, 1); }
+// A pass of 2,500,000 rows: no repeat within the 1,000,000 rows that are looked at.
+inline SongBuilder NoRepeatWithin1000000Rows() { return NestedLoopSong(250, 200, 25); }
 
 }  // namespace notefall::bench

@@ -1,15 +1,29 @@
-// Writes the benchmark's nine-column looping song to a file, for timing notefall-dump end to end.
+// Writes one of the benchmark songs to a file, for timing notefall-dump end to end.
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "bench/bench_song.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: write-bench-song FILE\n";
+  constexpr const char* kUsage = "usage: write-bench-song FILE [busy|repeat-100000|no-repeat-1000000]\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << kUsage;
     return 2;
   }
-  const auto bytes = notefall::bench::NineColumnSong().Build();
+  const std::string_view kind = argc == 3 ? argv[2] : "busy";
+  notefall::SongBuilder song;
+  if (kind == "busy") {
+    song = notefall::bench::NineColumnSong();
+  } else if (kind == "repeat-100000") {
+    song = notefall::bench::RepeatsAfter100000Rows();
+  } else if (kind == "no-repeat-1000000") {
+    song = notefall::bench::NoRepeatWithin1000000Rows();
+  } else {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const auto bytes = song.Build();
   std::ofstream out(argv[1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();

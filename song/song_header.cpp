@@ -27,7 +27,7 @@ SongState ReadSongHeader(const SongFile& file) {
   if (fm == 0) Fail(messages::kNoFmChannels);
 
   SongState s = SongState::WithChannels(fm, psg);
-  s.rowsPerTick = RowsPerTick(tempo);
+  s.SetTempo(tempo);
 
   SongReader entry(file, smps::kChannelTableOffset);
   for (int ch = 1; ch <= s.channelCount; ++ch) {

@@ -25,6 +25,11 @@ SongState SongState::WithChannels(std::uint8_t fm, std::uint8_t psg) {
   return s;
 }
 
+void SongState::SetTempo(std::uint8_t byte) {
+  tempo = byte;
+  rowsPerTick = RowsPerTick(byte);
+}
+
 float RowsPerTick(std::uint8_t tempo) {
   // A 60 Hz driver lets tempo - 1 ticks pass in every tempo frames (tempo 0 counting as 256);
   // one clock event stands for 15.625 ms and one frame for 100/6 ms.

@@ -28,7 +28,8 @@ struct SongState {
   std::uint8_t psgChannelCount = 0;
   std::uint8_t firstShownChannel = 0; // 1 when the DAC track has a column, 2 when not
   std::uint8_t noiseChannel = 0;      // channel that last issued $F3, 0 for none
-  float rowsPerTick = 0.0f;           // grid rows per playback clock event
+  std::uint8_t tempo = 0;             // the tempo byte in force (0 counts as 256), never 1
+  float rowsPerTick = 0.0f;           // grid rows per playback clock event, from the tempo
   float rowAccumulator = 0.0f;        // fraction of a row carried between clock events
   std::uint8_t endedCount = 0;        // channel stops counted (a silent DAC track counts as one)
   std::uint8_t rowsAfterEnd = 0;      // rows scrolled once every channel has stopped
@@ -55,6 +56,9 @@ struct SongState {
   // Per shown column, sized like the channel tables.
   std::vector<std::uint8_t> meterLevel;
   std::vector<std::uint8_t> muted;  // 0 audible, 255 muted
+
+  // Sets the tempo byte and the rows per clock event that follow from it, always together.
+  void SetTempo(std::uint8_t byte);
 
   // Number of shown columns and of FM columns among them (may be 0).
   int ShownColumns() const { return channelCount - firstShownChannel + 1; }

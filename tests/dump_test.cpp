@@ -82,6 +82,10 @@ TEST_F(Dump, SongErrorKeepsTheRowsBeforeIt) {
   EXPECT_EQ(header.err, "This doesn't look like valid SMPS:\ntoo many FM channels.\n");
 }
 
+const std::string kUsage =
+    "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n"
+    "       notefall-dump --info [--] SONG\n";
+
 TEST_F(Dump, StatusesForFilesAndUsage) {
   const std::string song = Write("song.bin", TwoChannels({2, 0xF2}));
   const std::string missing = (dir_ / "missing.bin").string();
@@ -107,16 +111,20 @@ TEST_F(Dump, StatusesForFilesAndUsage) {
       {{song, song}, "one song at a time: " + song + " is one too many"},
       {{"--bogus", song}, "unknown option --bogus (a song whose name starts with - goes after --)"},
       {{"--", song, "--rows"}, "one song at a time: --rows is one too many"},
+      // --info writes no rows and no drum names, so it takes neither option.
+      {{"--info"}, "no song given"},
+      {{"--info", "--rows", "10000", song}, "--info takes no --rows or --drums"},
+      {{"--drums", missing, "--info", song}, "--info takes no --rows or --drums"},
   };
   for (const auto& [args, problem] : wrong) {
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "notefall-dump: " + problem + "\nusage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n");
+    EXPECT_EQ(r.err, "notefall-dump: " + problem + "\n" + kUsage);
   }
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n");
+  EXPECT_EQ(help.out, kUsage);
 }
 
 TEST_F(Dump, SongWithoutColumns) {

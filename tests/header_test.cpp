@@ -108,7 +108,12 @@ TEST(TempoRule, GivesRowsPerClockEvent) {
   for (int t = 0; t <= 255; ++t) {
     if (t == 1) continue;
     EXPECT_LT(RowsPerTick(static_cast<std::uint8_t>(t)), 1.0f) << t;
+    // No two tempo bytes share a rate, so the byte and the rate tell the same song state apart.
+    if (t >= 3) {
+      EXPECT_LT(RowsPerTick(static_cast<std::uint8_t>(t - 1)), RowsPerTick(static_cast<std::uint8_t>(t))) << t;
+    }
   }
+  EXPECT_LT(RowsPerTick(255), RowsPerTick(0));
 }
 
 TEST(ColumnHeader, LabelsLaidOverTheUnusedTemplate) {

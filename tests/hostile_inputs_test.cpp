@@ -116,7 +116,8 @@ TEST_F(HostileInputs, EachGivesItsMessageOrItsRowsAtOnce) {
       {"a song named like an option, without --",
        [](HostileInputs&) { return std::vector<std::string>{"-x.bin"}; }, 2, text(""),
        text("notefall-dump: unknown option -x.bin (a song whose name starts with - goes after --)\n"
-            "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n")},
+            "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n"
+            "       notefall-dump --info [--] SONG\n")},
   };
   const fs::path here = fs::current_path();
   for (const Case& c : cases) {

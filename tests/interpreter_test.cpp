@@ -117,10 +117,13 @@ TEST(Interpreter, NoiseChannelFollowsTheLastF3) {
 
 TEST(Interpreter, TempoFlag) {
   TestSong song(OneChannel({0xEA, 0, 0x81, 1, 0xEA, 2, 0x81, 1, 0xEA, 1, 0x81, 1}));
+  EXPECT_EQ(song.state.tempo, 5);
   Next(song);
   EXPECT_EQ(song.state.rowsPerTick, 0.933837890625f);
+  EXPECT_EQ(song.state.tempo, 0);
   Next(song);
   EXPECT_EQ(song.state.rowsPerTick, 0.46875f);
+  EXPECT_EQ(song.state.tempo, 2);
   EXPECT_EQ(ErrorOf([&] { Next(song); }), Prefixed("the tempo can't be 1."));
 }
 

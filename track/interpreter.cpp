@@ -87,7 +87,7 @@ std::string NextEvent(SongState& s, const SongFile& file, std::uint8_t channel) 
       case smps::kTempo: {
         const std::uint8_t tempo = reader.Byte();
         if (tempo == 1) Fail(messages::kTempoOne);
-        s.rowsPerTick = RowsPerTick(tempo);
+        s.SetTempo(tempo);
         break;
       }
       case smps::kSongDividing: {

@@ -37,7 +37,7 @@ endfunction()
 read_messages(${SOURCE_DIR}/song/messages.h messages)
 read_messages(${SOURCE_DIR}/song/song_error.h prefix)
 read_messages(${SOURCE_DIR}/app/dump_options.h usage)
-read_messages(${SOURCE_DIR}/app/dump.cpp dump_only)
+read_messages(${SOURCE_DIR}/app/dump.cpp dump_lines)
 file(READ ${SOURCE_DIR}/song/messages.cpp flag_code)
 string(REGEX MATCHALL "\"[^\"]*\"" flag_texts "${flag_code}")
 list(FILTER flag_texts EXCLUDE REGEX "[/%]")  # the #include line and the format of the byte
@@ -47,10 +47,12 @@ foreach(text ${flag_texts})
 endforeach()
 string(REPLACE "\"" "" flag_messages "${flag_messages}")
 
-# The dump never asks, never needs a dropped file and shows no title.
+# The dump never asks, never needs a dropped file and shows no title; the window has no usage
+# line and writes no rows.
 set(window_only kDropFile kDrumsMissing kUnknownTitle)
+set(dump_only kDumpUsage kCantWrite)
 set(notefall_texts ${messages} ${prefix} ${flag_messages})
-set(dump_texts ${messages} ${prefix} ${flag_messages} ${usage} ${dump_only})
+set(dump_texts ${messages} ${prefix} ${flag_messages} ${usage} ${dump_lines})
 
 function(check_page page texts skip)
   execute_process(COMMAND ${groff_command} -man -Tascii -rLL=300n -rHY=0 -P-cbou ${page}
@@ -83,5 +85,5 @@ function(check_page page texts skip)
   endif()
 endfunction()
 
-check_page(${SOURCE_DIR}/docs/man/notefall.1 "${notefall_texts}" "kDumpUsage")
+check_page(${SOURCE_DIR}/docs/man/notefall.1 "${notefall_texts}" "${dump_only}")
 check_page(${SOURCE_DIR}/docs/man/notefall-dump.1 "${dump_texts}" "${window_only}")

@@ -1,0 +1,253 @@
+// notefall-dump --info: a song's length, or its intro and loop, on built songs and the examples.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/loaded_song.h"
+#include "support/run_dump.h"
+#include "track/song_length.h"
+
+namespace notefall::testing {
+namespace {
+
+// A silent DAC track and one FM track of bytes, which jumps back to its start when it loops.
+SongBuilder FmTrack(std::vector<int> bytes, bool loops = false, int tempo = 5) {
+  return SongOfTracks(tempo, {{{0xF2}}, {std::move(bytes), loops}});
+}
+
+// The FM track starts on a call and a jump back to a duration whose length wraps to 0, so after
+// 256 rows every value is as the header left it, though the call left its return position.
+SongBuilder LoopsFromTheFirstRow() {
+  SongBuilder b;
+  b.Header(2, 0, 4, 0).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
+  b.Label("length").Byte(0x40).Label("t").Call("sub").Jump("length").Label("sub").Byte(0xE3);
+  return b;
+}
+
+// One note, then two that repeat on FM; the PSG channel repeats every 3 rows from row 1 on.
+SongBuilder Intro() {
+  SongBuilder b;
+  b.Header(2, 1, 1, 5).FmEntry("dac").FmEntry("t").PsgEntry("p").Label("dac").Byte(0xF2);
+  b.Label("t").Bytes({0x81, 4}).Label("again").Bytes({0x82, 2, 0x83, 2}).Jump("again");
+  b.Label("p").Bytes({0x90, 3}).Jump("p");
+  return b;
+}
+
+// Three loops nested in a called note: ((50 + 1) x 40 + 1) x 30 = 61,230 rows a pass.
+SongBuilder NestedLoops() {
+  SongBuilder b;
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
+  b.Label("t").Label("outer").Label("inner").Call("note").Loop(0, 50, "inner").Bytes({0x82, 1});
+  b.Loop(1, 40, "inner").Bytes({0x83, 1}).Loop(2, 30, "outer").Jump("t");
+  b.Label("note").Bytes({0x81, 1, 0xE3});
+  return b;
+}
+
+// Two notes three times over, then a flag the program does not handle, on row 7.
+SongBuilder BreaksAfterALoop() {
+  SongBuilder b;
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
+  b.Label("t").Bytes({0x81, 1, 0x82, 1}).Loop(0, 3, "t").Byte(0xFA);
+  return b;
+}
+
+SongBuilder NoColumn(int tempo) {
+  SongBuilder b;
+  b.Header(1, 0, 1, tempo).FmEntry("dac").Label("dac").Byte(0xF2);
+  return b;
+}
+
+class SongInfo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The process id keeps test runs of other build folders on this machine apart.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("notefall-info-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const SongBuilder& song) {
+    const std::vector<std::uint8_t> bytes = song.Build();
+    const std::string path = (dir_ / "song.bin").string();
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) ADD_FAILURE() << "can't write " << path;
+    return path;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(SongInfo, AnswersForBuiltSongs) {
+  struct Case {
+    const char* what;
+    SongBuilder song;
+    int status;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      // Rows 1 to 3 at tempo 3 (25 ms), rows 4 and 5 at tempo 9 (18.75 ms): 112.5 ms, half up.
+      {"ends, the tempo changing within row 3", FmTrack({0x81, 2, 0xEA, 9, 0x82, 2, 0xF2}, false, 3), 0,
+       "length: 5 ticks, 0.113 s\n", ""},
+      // As the dump, which writes one empty row: 18.75 ms.
+      {"no shown column", NoColumn(9), 0, "length: 1 tick, 0.019 s\n", ""},
+      // 256 rows of 256/255 sixtieths of a second.
+      {"loops from its first row", LoopsFromTheFirstRow(), 0, "intro: 0 ticks, 0.000 s\nloop: 256 ticks, 4.283 s\n",
+       ""},
+      // The FM channel repeats rows 6 to 9 and the PSG channel every 3 rows: 12 rows a pass.
+      {"intro", Intro(), 0, "intro: 5 ticks, 0.104 s\nloop: 12 ticks, 0.250 s\n", ""},
+      // The first pass sets tempo 3 in row 3, so the state of row 3 first comes back in row 5.
+      {"tempo change inside the loop", FmTrack({0x81, 2, 0xEA, 3}, true), 0,
+       "intro: 3 ticks, 0.063 s\nloop: 2 ticks, 0.050 s\n", ""},
+      {"nested loops", NestedLoops(), 0, "intro: 1 tick, 0.021 s\nloop: 61230 ticks, 1275.625 s\n", ""},
+      {"breaks at a later tick", BreaksAfterALoop(), 1, "",
+       "Flag $FA is not supported at this time.\nAre you sure this is Sonic 1 SMPS?\n"},
+      {"bad header", FmTrack({0x81, 1}, true, 1), 1, "", "This doesn't look like valid SMPS:\nthe tempo can't be 1.\n"},
+  };
+  for (const Case& c : cases) {
+    const DumpResult r = RunDumpWith({"--info", Write(c.song)});
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+  }
+}
+
+TEST_F(SongInfo, AnAnswerThatCannotBeWrittenFails) {
+  const std::string path = Write(NoColumn(5));
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  const char* argv[] = {"notefall-dump", "--info", path.c_str()};
+  EXPECT_EQ(RunDump(3, argv, full, err), 1);
+  std::fclose(full);
+  EXPECT_EQ(ReadAndClose(err), "notefall-dump: can't write the rows: No space left on device\n");
+}
+
+TEST(SongInfoExamples, AnswersForTheExampleSongs) {
+  const std::string dir = NOTEFALL_EXAMPLES_DIR;
+  // All nine columns come round every 256 rows; their first row differs from the header's state.
+  const DumpResult loop = RunDumpWith({"--info", dir + "/loop.bin"});
+  EXPECT_EQ(loop.status, 0);
+  EXPECT_EQ(loop.out, "intro: 1 tick, 0.020 s\nloop: 256 ticks, 5.059 s\n");
+  EXPECT_EQ(loop.err, "");
+  const DumpResult jingle = RunDumpWith({"--info", dir + "/jingle.bin"});
+  EXPECT_EQ(jingle.status, 0);
+  EXPECT_EQ(jingle.out, "length: 105 ticks, 2.042 s\n");
+  EXPECT_EQ(jingle.err, "");
+}
+
+// Only the first `limit` rows count: an end, a repeat or a failure after them is not looked for.
+TEST(MeasureSong, LimitIsTheLastRowLookedAt) {
+  // A note of a ticks, then one of b ticks over and over: the state of row a + 1 comes back in
+  // row a + 1 + b. The values of a + 1 and b sit on and beside powers of two, where the search
+  // saves its state.
+  for (int a : {1, 2, 3, 6, 7, 14, 63, 127}) {
+    for (int b : {1, 2, 3, 4, 5, 8, 9, 31, 32, 33, 127}) {
+      SongBuilder song;
+      song.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
+      song.Label("t").Bytes({0x81, a}).Label("again").Bytes({0x82, b}).Jump("again");
+      const TestSong loaded(song);
+      const long repeat = a + 1 + b;
+      const SongLength found = MeasureSong(loaded, repeat);
+      ASSERT_EQ(found.kind, SongLength::Kind::Loops) << a << " " << b;
+      EXPECT_EQ(found.length.ticks, a + 1) << a << " " << b;
+      EXPECT_EQ(found.loop.ticks, b) << a << " " << b;
+      EXPECT_EQ(MeasureSong(loaded, repeat - 1).kind, SongLength::Kind::NoLoop) << a << " " << b;
+    }
+  }
+
+  // With no intro the match comes as late as it can: row 2 x 256 − 1.
+  const TestSong fromTheStart(LoopsFromTheFirstRow());
+  EXPECT_EQ(MeasureSong(fromTheStart, 256).kind, SongLength::Kind::Loops);
+  EXPECT_EQ(MeasureSong(fromTheStart, 255).kind, SongLength::Kind::NoLoop);
+
+  const TestSong ends(FmTrack({0x81, 2, 0xEA, 9, 0x82, 2, 0xF2}));
+  EXPECT_EQ(MeasureSong(ends, 5).kind, SongLength::Kind::Ends);
+  EXPECT_EQ(SongLengthText(MeasureSong(ends, 4)), "no loop within 4 ticks\n");
+
+  const TestSong breaks(BreaksAfterALoop());
+  EXPECT_EQ(MeasureSong(breaks, 6).kind, SongLength::Kind::NoLoop);
+  EXPECT_THROW(MeasureSong(breaks, 7), SongError);
+
+  EXPECT_EQ(SongLengthText(SongLength{}), "no loop within 1000000 ticks\n");
+}
+
+TEST(MeasureSong, StatesDifferInEveryValueThatDecidesTheRowsToCome) {
+  SongBuilder b;
+  b.Header(3, 1, 1, 5).FmEntry("dac").FmEntry("t").FmEntry("t").PsgEntry("t").Label("dac").Byte(0xF2);
+  b.Label("t").Call("note").Jump("t").Label("note").Bytes({0x81, 1, 0xE3});
+  TestSong song(b);
+  song.Row();  // every channel inside its call
+  using Change = void (*)(SongState&);
+  const Change decisive[] = {
+      [](SongState& s) { ++s.remainingTicks[3]; },     [](SongState& s) { ++s.noteLength[3]; },
+      [](SongState& s) { ++s.trackPosition[3]; },      [](SongState& s) { ++s.lastNote[3]; },
+      [](SongState& s) { ++s.voice[4]; },              [](SongState& s) { ++s.fmPan[2]; },
+      [](SongState& s) { ++s.loopCounters[3][2]; },    [](SongState& s) { ++s.callStack[3].depth; },
+      [](SongState& s) { ++s.callStack[3].returns[1]; }, [](SongState& s) { ++s.tieNext[3]; },
+      [](SongState& s) { ++s.ended[3]; },              [](SongState& s) { ++s.dividingTiming[3]; },
+      [](SongState& s) { s.noiseChannel = 4; },        [](SongState& s) { ++s.endedCount; },
+      [](SongState& s) { s.SetTempo(6); },
+  };
+  for (std::size_t i = 0; i < std::size(decisive); ++i) {
+    SongState changed = song.state;
+    decisive[i](changed);
+    EXPECT_FALSE(SamePlayState(song.state, changed)) << i;
+  }
+  // Names, meters, the window's clock and a return position above the depth change no row.
+  const Change idle[] = {
+      [](SongState& s) {
+        s.drumNames.assign(0x82, "Kick");
+        s.drumNameMax = 0x81;
+      },
+      [](SongState& s) {
+        ++s.meterLevel[2];
+        ++s.muted[3];
+        s.rowAccumulator = 0.5f;
+        ++s.rowsAfterEnd;
+      },
+      [](SongState& s) { ++s.callStack[3].returns[2]; },
+  };
+  for (std::size_t i = 0; i < std::size(idle); ++i) {
+    SongState changed = song.state;
+    idle[i](changed);
+    EXPECT_TRUE(SamePlayState(song.state, changed)) << i;
+  }
+}
+
+TEST(MeasureSong, MillisecondsAreRoundedFromTheExactSum) {
+  RowsPerTempo everyTempo{};
+  everyTempo.fill(1);
+  everyTempo[1] = 0;
+  struct Case {
+    std::vector<std::pair<int, std::uint64_t>> rows;  // tempo byte, rows
+    std::int64_t milliseconds;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{{9, 1}}, 19},                // 18.75
+      {{{3, 3}, {9, 2}}, 113},       // 112.5, which adding doubles makes 112.49999...
+      {{{3, 129}, {5, 39}}, 4038},   // 4037.5, likewise
+      {{{0, 256}}, 4283},            // 4283.3987
+      {{{6, 3'000'000}}, 60'000'000},
+  };
+  for (const Case& c : cases) {
+    RowsPerTempo rows{};
+    for (auto [tempo, count] : c.rows) rows[static_cast<std::size_t>(tempo)] = count;
+    EXPECT_EQ(Milliseconds(rows), c.milliseconds) << c.milliseconds;
+  }
+  // 4352.0073: a fraction over 255 denominators, far beyond 64 bits.
+  EXPECT_EQ(Milliseconds(everyTempo), 4352);
+}
+
+}  // namespace
+}  // namespace notefall::testing

@@ -1,0 +1,55 @@
+// How long a song lasts, or how long its intro and one pass of its loop last, exact to the tick.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "song/song_state.h"
+#include "track/song_loader.h"
+
+namespace notefall {
+
+// Rows looked at before a song that neither ends nor repeats is given up on.
+inline constexpr long kMaxMeasuredRows = 1'000'000;
+
+// Rows counted by the tempo byte in force when each was built: all a span of rows needs for
+// its exact duration.
+using RowsPerTempo = std::array<std::uint64_t, 256>;
+
+// The duration of those rows in milliseconds, rounded half up from the exact sum: a row at
+// tempo t lasts t / (t − 1) sixtieths of a second, tempo 0 counting as 256.
+std::int64_t Milliseconds(const RowsPerTempo& rows);
+
+// A run of consecutive rows and how long it lasts.
+struct RowSpan {
+  long ticks = 0;
+  std::int64_t milliseconds = 0;
+};
+
+struct SongLength {
+  enum class Kind {
+    Ends,    // `length` holds rows 1 to the row in which every channel has stopped
+    Loops,   // `length` holds the intro, rows 1 to j; `loop` one pass, rows j + 1 to k
+    NoLoop,  // neither happened within `limit` rows
+  };
+  Kind kind = Kind::NoLoop;
+  RowSpan length;
+  RowSpan loop;
+  long limit = kMaxMeasuredRows;
+};
+
+// Plays a freshly loaded song (header read, no rows built) on copies of its state and finds
+// where it ends, or the first row k whose state equals the state after an earlier row j.
+// Throws SongError when a row within the first `limit` rows cannot be built.
+SongLength MeasureSong(const LoadedSong& song, long limit = kMaxMeasuredRows);
+
+// The answer as notefall-dump --info prints it, one or two lines, each ending in a line feed.
+std::string SongLengthText(const SongLength& length);
+
+// Whether two states of the same song make the same rows from here on: every value a row can
+// change and that decides the rows to come is compared; names, meters and the window's
+// clock fractions are not.
+bool SamePlayState(const SongState& a, const SongState& b);
+
+}  // namespace notefall
