@@ -6,75 +6,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "song/song_error.h"
 #include "track/grid.h"
 
 namespace notefall {
 
 namespace {
-
-// An unsigned whole number of any size, with only what the exact duration needs. The fraction
-// left over when whole milliseconds are taken out has a denominator up to the product of every
-// tempo's, far beyond 64 bits when a song uses many tempos.
-class Natural {
- public:
-  explicit Natural(std::uint32_t value) {
-    if (value != 0) limbs_.push_back(value);
-  }
-
-  Natural& operator*=(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-    Trim();
-    return *this;
-  }
-
-  Natural& operator+=(const Natural& other) {
-    if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      const std::uint64_t sum = std::uint64_t{limbs_[i]} + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
-      limbs_[i] = static_cast<std::uint32_t>(sum);
-      carry = sum >> 32;
-    }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-    return *this;
-  }
-
-  // Only for other <= *this.
-  Natural& operator-=(const Natural& other) {
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      std::int64_t difference = std::int64_t{limbs_[i]} - (i < other.limbs_.size() ? other.limbs_[i] : 0) - borrow;
-      borrow = difference < 0 ? 1 : 0;
-      if (difference < 0) difference += std::int64_t{1} << 32;
-      limbs_[i] = static_cast<std::uint32_t>(difference);
-    }
-    Trim();
-    return *this;
-  }
-
-  friend bool operator<(const Natural& a, const Natural& b) {
-    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size();
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i];
-    }
-    return false;
-  }
-
- private:
-  // No leading zero limbs, so that sizes compare like magnitudes.
-  void Trim() {
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-  }
-
-  std::vector<std::uint32_t> limbs_;  // least significant first
-};
 
 // One copy of the song advancing a row at a time, counting its rows by tempo.
 class Player {
@@ -124,38 +63,25 @@ std::string SpanText(const RowSpan& span) {
 
 std::int64_t Milliseconds(const RowsPerTempo& rows) {
   // n rows at tempo t last 1000 · n · t / (60 · (t − 1)) = 50 · n · t / (3 · (t − 1)) ms. The
-  // whole milliseconds of each tempo are added as integers; the remainders, each under 1 ms,
-  // are added exactly as one fraction p / q.
+  // whole milliseconds of each tempo are added as integers; the remainders, each under 1 ms, are
+  // added exactly as one fraction, whose denominator can grow far beyond 64 bits when a song uses
+  // many tempos.
   std::int64_t whole = 0;
-  Natural p(0);
-  Natural q(1);
+  mpq_class fraction(0);
   for (std::size_t byte = 0; byte < rows.size(); ++byte) {
     const std::uint64_t tempo = byte == 0 ? 256 : byte;
     if (rows[byte] == 0 || tempo == 1) continue;  // tempo 1 never plays: loading refuses it
     const std::uint64_t numerator = 50 * tempo * rows[byte];
-    const auto denominator = static_cast<std::uint32_t>(3 * (tempo - 1));
+    const auto denominator = static_cast<unsigned long>(3 * (tempo - 1));
     whole += static_cast<std::int64_t>(numerator / denominator);
-    const auto remainder = static_cast<std::uint32_t>(numerator % denominator);
-    if (remainder == 0) continue;
-    // p / q + r / d = (p · d + r · q) / (q · d)
-    Natural rq = q;
-    rq *= remainder;
-    p *= denominator;
-    p += rq;
-    q *= denominator;
+    mpq_class remainder(static_cast<unsigned long>(numerator % denominator), denominator);
+    remainder.canonicalize();
+    fraction += remainder;
   }
-  // Half up: the fraction adds floor(p / q + 1/2) = floor((2p + q) / 2q) milliseconds, which is
-  // less than one per tempo used, so counting the subtractions is quick.
-  Natural rest = p;
-  rest *= 2;
-  rest += q;
-  Natural twiceQ = q;
-  twiceQ *= 2;
-  while (!(rest < twiceQ)) {
-    rest -= twiceQ;
-    ++whole;
-  }
-  return whole;
+  // Half up: floor(fraction + 1/2), less than one millisecond per tempo used.
+  const mpq_class rounded = fraction + mpq_class(1, 2);
+  const mpz_class extra = rounded.get_num() / rounded.get_den();  // both positive: the floor
+  return whole + static_cast<std::int64_t>(extra.get_si());
 }
 
 bool SamePlayState(const SongState& a, const SongState& b) {
