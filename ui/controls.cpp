@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace notefall::ui {
 
@@ -129,6 +132,29 @@ bool Button::event(QEvent* event) {
     return true;
   }
   return QPushButton::event(event);
+}
+
+void Button::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QColor face = palette().color(QPalette::Button);
+  const bool pressed = (option.state & (QStyle::State_Sunken | QStyle::State_On)) != 0;
+  painter.fillRect(rect(), pressed ? face.darker(120) : face);
+  painter.setPen(Qt::black);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+
+  // The rest is what the style's own button draws over its face.
+  QStyleOptionButton label = option;
+  label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  painter.drawControl(QStyle::CE_PushButtonLabel, label);
+  if ((option.state & QStyle::State_HasFocus) != 0) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+    focus.backgroundColor = face;
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
 }
 
 }  // namespace notefall::ui

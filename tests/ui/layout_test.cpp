@@ -94,6 +94,28 @@ TEST(Layout, RenderedWindowShowsPanelHighlightSeparatorsMetersAndSpeakers) {
   EXPECT_EQ(rgb(594, 44), QColor(0x60, 0x00, 0x00));    // block 8 of column 9, dark
   EXPECT_EQ(rgb(8, 80), QColor(0x00, 0xC0, 0xC0));      // speaker corner lets the panel through
   EXPECT_EQ(rgb(8, 90), QColor(0, 0, 0));               // ... and its outline is drawn
+  // The buttons: a flat face in the design's colour inside a one-pixel black frame.
+  for (const QWidget* button : {form.Controls().playButton, form.Controls().exitButton}) {
+    const QRect r = button->geometry();
+    const int midY = r.center().y();
+    EXPECT_EQ(rgb(r.left() + 3, midY), QColor(0x00, 0xFF, 0xFF)) << r.x();  // face, left of the text
+    EXPECT_EQ(rgb(r.left() + 3, r.top() + 2), QColor(0x00, 0xFF, 0xFF)) << r.x();
+    EXPECT_EQ(rgb(r.right() - 3, r.bottom() - 2), QColor(0x00, 0xFF, 0xFF)) << r.x();
+    for (const QPoint frame : {QPoint(r.left(), midY), QPoint(r.right(), midY), QPoint(r.left() + 3, r.top()),
+                               QPoint(r.left() + 3, r.bottom())}) {
+      EXPECT_EQ(rgb(frame.x(), frame.y()), QColor(0, 0, 0)) << frame.x() << "," << frame.y();
+    }
+  }
+  // Pressed, the face darkens.
+  QPushButton& exitButton = *form.Controls().exitButton;
+  exitButton.setDown(true);
+  const QImage pressed = exitButton.grab().toImage();
+  exitButton.setDown(false);
+  const QColor pressedFace(pressed.pixel(3, 10));
+  EXPECT_EQ(pressedFace.red(), 0);
+  EXPECT_LT(pressedFace.green(), 0xFF);
+  EXPECT_EQ(pressedFace.green(), pressedFace.blue());
+  EXPECT_EQ(QColor(pressed.pixel(0, 10)), QColor(0, 0, 0));
 }
 
 TEST(Layout, ScrolledGridOnScreenMatchesAFreshDrawing) {
@@ -116,7 +138,7 @@ TEST(Layout, ScrolledGridOnScreenMatchesAFreshDrawing) {
   EXPECT_EQ(onScreen.copy(grid), drawn.copy(grid));
 }
 
-TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
+TEST(Layout, OnlyExitClosesTheWindowAndKeysPressTheButtons) {
   Harness h;
   MainWindow& form = h.Load(LayoutSong());
   form.show();
@@ -124,6 +146,16 @@ TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
+  // Tab walks Play, Exit; Space presses the button that has the focus.
+  form.Controls().playButton->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(form.Controls().exitButton->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(form.Controls().playButton->hasFocus());
+  QTest::keyClick(form.Controls().playButton, Qt::Key_Space);
+  EXPECT_TRUE(form.Clock().Enabled());
+  QTest::keyClick(form.Controls().playButton, Qt::Key_Space);
+  EXPECT_FALSE(form.Clock().Enabled());
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
   EXPECT_TRUE(form.Clock().Enabled());
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
