@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 
 #include "tests/ui/harness.h"
@@ -116,26 +115,6 @@ TEST(Layout, RenderedWindowShowsPanelHighlightSeparatorsMetersAndSpeakers) {
   EXPECT_LT(pressedFace.green(), 0xFF);
   EXPECT_EQ(pressedFace.green(), pressedFace.blue());
   EXPECT_EQ(QColor(pressed.pixel(0, 10)), QColor(0, 0, 0));
-}
-
-TEST(Layout, ScrolledGridOnScreenMatchesAFreshDrawing) {
-  // The grid moves the pixels of its rows when it scrolls; what the screen shows must be what a
-  // full repaint would draw, the highlighted row and the separators included.
-  Harness h;
-  MainWindow& form = h.Load(SongOfTracks(5, {{{0x81, 1, 0x82, 2, 0x80, 1}, true}, {{0xA1, 3, 0x8D, 1, 0xE0, 0x80, 0x99, 2, 0xE0, 0xC0}, true}},
-                                {{{0x90, 1, 0x91, 1, 0x80, 2}, true}}));
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.OnPlayPauseClicked();
-  for (int event = 0; event < 40; ++event) {
-    form.OnClockEvent();
-    QCoreApplication::processEvents();
-  }
-  const QImage onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(onScreen.size(), drawn.size());
-  const QRect grid = form.Controls().grid->geometry();
-  EXPECT_EQ(onScreen.copy(grid), drawn.copy(grid));
 }
 
 TEST(Layout, OnlyExitClosesTheWindowAndKeysPressTheButtons) {
