@@ -83,6 +83,19 @@ TEST(Screen, FramesAndPixelArtCoverWholeLogicalPixels) {
     }
   }
   EXPECT_EQ(blended, 0) << "speaker pixels drawn as more than one colour";
+
+  // The window's icon at the screen's resolution, as a window manager or a task bar gets it.
+  const auto format = QImage::Format_ARGB32_Premultiplied;  // every see-through pixel alike
+  const QImage iconArt = QImage(QStringLiteral(":/notefall/notefall.png")).convertToFormat(format);
+  const QImage icon = form.windowIcon().pixmap(iconArt.size(), ratio).toImage().convertToFormat(format);
+  ASSERT_EQ(icon.size(), iconArt.size() * ratio);
+  blended = 0;
+  for (int y = 0; y < iconArt.height(); ++y) {
+    for (int x = 0; x < iconArt.width(); ++x) {
+      if (!BlockIs(icon, ScreenBlock(QPoint(x, y), ratio), iconArt.pixel(x, y))) ++blended;
+    }
+  }
+  EXPECT_EQ(blended, 0) << "icon pixels drawn as more than one colour";
 }
 
 TEST(Screen, ScrolledGridMatchesAFreshDrawing) {
