@@ -39,9 +39,10 @@ MainWindow::MainWindow(Dialogs& dialogs, QStringList arguments, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::OnLoad() {
-  // The window cannot be closed from its frame: no close button, no minimize or maximize.
+  // The frame offers a title and a close box, no minimise or maximise box; the close box's request
+  // is refused in closeEvent.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint);
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(TitleWithVersion(kVersionMajor, kVersionMinor, kVersionRevision));
   LoadSong();
 }

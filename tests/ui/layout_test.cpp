@@ -22,8 +22,10 @@ TEST(Layout, ControlsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(form.minimumSize(), QSize(634, 455));
   EXPECT_EQ(form.maximumSize(), QSize(634, 455));
   const Qt::WindowFlags flags = form.windowFlags();
-  EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                        Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);  // only the parts named here
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   struct Place {
     const QWidget* widget;
     QRect rect;
