@@ -119,6 +119,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  // The window has no minimised state, but a window manager may minimise it anyway (openbox offers
+  // minimise to every window, whatever it asks for): it shows itself again at once.
+  if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMinimized) && !ended_) {
+    QMetaObject::invokeMethod(this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+                              Qt::QueuedConnection);
+  }
+  QWidget::changeEvent(event);
+}
+
 void MainWindow::OnExitClicked() {
   if (ended_) return;
   EndProgram(0);

@@ -146,5 +146,17 @@ TEST(Layout, OnlyExitClosesTheWindowAndKeysPressTheButtons) {
   EXPECT_FALSE(form.isVisible());
 }
 
+TEST(Layout, AMinimisedWindowShowsItselfAgain) {
+  // Some window managers minimise a window that asked for no minimise box.
+  Harness h;
+  MainWindow& form = h.Load(LayoutSong());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form.isMinimized());
+  EXPECT_TRUE(form.isVisible());
+}
+
 }  // namespace
 }  // namespace notefall::ui::testing

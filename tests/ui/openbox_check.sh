@@ -3,7 +3,8 @@
 # Usage: openbox_check.sh NOTEFALL EXAMPLES_DIR
 #
 # What the window asks for is _MOTIF_WM_HINTS; what openbox then allows is
-# _NET_WM_ALLOWED_ACTIONS. Every step waits with a deadline, so the check fails rather than hangs.
+# _NET_WM_ALLOWED_ACTIONS; a minimise request must leave the window shown. Every step waits with a
+# deadline, so the check fails rather than hangs.
 set -euo pipefail
 notefall="$(realpath "$1")"
 examples="$2"
@@ -94,4 +95,16 @@ allowed="$(echo "$props" | sed -n 's/^_NET_WM_ALLOWED_ACTIONS([^)]*) = //p')"
 [[ "$allowed" == *_NET_WM_ACTION_CLOSE* ]] || fail "openbox allows no close"
 [[ "$allowed" != *_NET_WM_ACTION_MAXIMIZE* ]] || fail "openbox allows maximise"
 
-echo "PASS: the window asks openbox for a title and a close box, and openbox allows no maximise"
+
+# openbox offers minimise all the same; the window refuses it as it refuses the close request.
+# The request is the one openbox's minimise box makes; xprop -spy prints each state that follows.
+timeout 20 xprop -spy -id "$window" WM_STATE >"$work/states" 2>/dev/null &
+pids+=($!)
+wait_for 5 grep -q "window state" "$work/states" || fail "xprop -spy printed no state"
+timeout 5 xdotool windowminimize "$window" || fail "xdotool sent no minimise request"
+states() { grep -o 'window state: [A-Za-z]*' "$work/states" | cut -d' ' -f3 | tr '\n' ' '; }
+shown_again() { [[ "$(states)" == *Iconic*Normal* ]]; }
+wait_for 5 shown_again || fail "after a minimise request the window went through: $(states)"
+
+echo "PASS: the window asks openbox for a title and a close box; openbox allows no maximise, and"
+echo "      the window shows itself again when openbox minimises it"
