@@ -54,7 +54,11 @@ pids+=($!)
 wm_running() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 wait_for 10 wm_running || fail "openbox did not start"
 
-(cd "$examples" && exec env QT_QPA_PLATFORM=xcb "$notefall" loop.bin) >"$work/notefall.log" 2>&1 &
+# In the sanitizer build: libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which
+# AddressSanitizer's strict string checks report inside that library as Qt connects to X.
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+(cd "$examples" && exec env QT_QPA_PLATFORM=xcb ASAN_OPTIONS="$asan_options" "$notefall" loop.bin) \
+  >"$work/notefall.log" 2>&1 &
 pids+=($!)
 
 # The window once openbox manages it: listed on the root, its allowed actions set.
@@ -95,16 +99,18 @@ allowed="$(echo "$props" | sed -n 's/^_NET_WM_ALLOWED_ACTIONS([^)]*) = //p')"
 [[ "$allowed" == *_NET_WM_ACTION_CLOSE* ]] || fail "openbox allows no close"
 [[ "$allowed" != *_NET_WM_ACTION_MAXIMIZE* ]] || fail "openbox allows maximise"
 
-
 # openbox offers minimise all the same; the window refuses it as it refuses the close request.
 # The request is the one openbox's minimise box makes; xprop -spy prints each state that follows.
 timeout 20 xprop -spy -id "$window" WM_STATE >"$work/states" 2>/dev/null &
 pids+=($!)
 wait_for 5 grep -q "window state" "$work/states" || fail "xprop -spy printed no state"
 timeout 5 xdotool windowminimize "$window" || fail "xdotool sent no minimise request"
+# The first line is the state before the request. Each change prints the state read after it, so
+# when the window comes back quickly both changes may read Normal: two changes ending in Normal.
 states() { grep -o 'window state: [A-Za-z]*' "$work/states" | cut -d' ' -f3 | tr '\n' ' '; }
-shown_again() { [[ "$(states)" == *Iconic*Normal* ]]; }
+shown_again() { [ "$(grep -c 'window state' "$work/states")" -ge 3 ] && [[ "$(states)" == *"Normal " ]]; }
 wait_for 5 shown_again || fail "after a minimise request the window went through: $(states)"
+timeout 5 xwininfo -id "$window" | grep -q IsViewable || fail "the window is not shown after a minimise request"
 
 echo "PASS: the window asks openbox for a title and a close box; openbox allows no maximise, and"
 echo "      the window shows itself again when openbox minimises it"
