@@ -5,8 +5,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace notefall::ui {
+
+namespace {
+
+// Fills `outer` and draws a one-pixel frame on its edge. The frame is four filled rectangles, not
+// a pen's outline: at a scale factor of 2 a one-pixel pen straddles the edge, so the top and left
+// lines came out one screen pixel thin and the bottom and right ones one pixel inward.
+void FillFramed(QPainter& painter, const QRect& outer, const QColor& fill, const QColor& frame) {
+  painter.fillRect(outer, fill);
+  painter.fillRect(outer.left(), outer.top(), outer.width(), 1, frame);
+  painter.fillRect(outer.left(), outer.bottom(), outer.width(), 1, frame);
+  painter.fillRect(outer.left(), outer.top(), 1, outer.height(), frame);
+  painter.fillRect(outer.right(), outer.top(), 1, outer.height(), frame);
+}
+
+}  // namespace
 
 Label::Label(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the label fills itself; nothing behind needs painting
@@ -53,9 +71,7 @@ void Label::paintEvent(QPaintEvent*) {
 }
 
 void Label::PaintFrame(QPainter& painter, const QRect& outer) const {
-  painter.fillRect(outer, back_);
-  painter.setPen(Qt::black);
-  painter.drawRect(outer.adjusted(0, 0, -1, -1));
+  FillFramed(painter, outer, back_, Qt::black);
 }
 
 QPixmap DrawCellText(QSize size, qreal ratio, const QColor& back, const QColor& fore, const QFont& font,
@@ -64,9 +80,7 @@ QPixmap DrawCellText(QSize size, qreal ratio, const QColor& back, const QColor& 
   pixmap.setDevicePixelRatio(ratio);
   QPainter painter(&pixmap);
   const QRect outer(QPoint(0, 0), size);
-  painter.fillRect(outer, back);
-  painter.setPen(Qt::black);
-  painter.drawRect(outer.adjusted(0, 0, -1, -1));
+  FillFramed(painter, outer, back, Qt::black);
   const QRect inner = outer.adjusted(1, 1, -1, -1);
   painter.setClipRect(inner);
   painter.setFont(font);
@@ -104,9 +118,7 @@ void Shape::SetFillColor(const QColor& fill) {
 
 void Shape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), fill_);
-  painter.setPen(outline_);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  FillFramed(painter, rect(), fill_, outline_);
 }
 
 Picture::Picture(QWidget* parent) : QWidget(parent) {}
@@ -129,6 +141,27 @@ bool Button::event(QEvent* event) {
     return true;
   }
   return QPushButton::event(event);
+}
+
+void Button::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QColor face = palette().color(QPalette::Button);
+  const bool pressed = (option.state & (QStyle::State_Sunken | QStyle::State_On)) != 0;
+  FillFramed(painter, rect(), pressed ? face.darker(120) : face, Qt::black);
+
+  // The rest is what the style's own button draws over its face.
+  QStyleOptionButton label = option;
+  label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  painter.drawControl(QStyle::CE_PushButtonLabel, label);
+  if ((option.state & QStyle::State_HasFocus) != 0) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+    focus.backgroundColor = face;
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
 }
 
 }  // namespace notefall::ui

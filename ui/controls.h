@@ -91,14 +91,18 @@ class Picture : public QWidget {
   QImage image_;
 };
 
-// A push button whose keyboard mnemonic (Alt+P for "&Play") clicks it at once, rather than after
-// Qt's 100 ms pressed-look animation, so the key and the mouse act on the same event.
+// A push button with a flat face of its palette's Button colour inside a one-pixel frame, as
+// designed; the style's own button is a rounded gradient that hides that colour, so the style only
+// draws the label (with its access-key underline) and the focus mark. Pressed, the face darkens.
+// Its keyboard mnemonic (Alt+P for "&Play") clicks it at once, rather than after Qt's 100 ms
+// pressed-look animation, so the key and the mouse act on the same event.
 class Button : public QPushButton {
  public:
   Button(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
  protected:
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace notefall::ui

@@ -38,9 +38,10 @@ MainWindow::MainWindow(Dialogs& dialogs, std::vector<std::string> arguments, QWi
 MainWindow::~MainWindow() = default;
 
 void MainWindow::OnLoad() {
-  // The window cannot be closed from its frame: no close button, no minimize or maximize.
+  // The frame offers a title and a close box, no minimise or maximise box; the close box's request
+  // is refused in closeEvent.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint);
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(TitleWithVersion(kVersionMajor, kVersionMinor, kVersionRevision));
   LoadSong();
 }
@@ -115,6 +116,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  // The window has no minimised state, but a window manager may minimise it anyway (openbox offers
+  // minimise to every window, whatever it asks for): it shows itself again at once.
+  if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMinimized) && !ended_) {
+    QMetaObject::invokeMethod(this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+                              Qt::QueuedConnection);
+  }
+  QWidget::changeEvent(event);
 }
 
 void MainWindow::OnExitClicked() {

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPalette>
+#include <QPixmap>
 
 namespace notefall::ui {
 
@@ -111,10 +112,20 @@ GridView* BuildGrid(QWidget& window) {
   return grid;
 }
 
+// The 32 x 32 pixel-art icon, with a copy of twice the size enlarged by nearest neighbour: on a
+// screen of twice the density, QIcon would otherwise hand out the small one, which gets smoothed
+// into a blur when it is enlarged.
+QIcon WindowIcon() {
+  const QImage art(QStringLiteral(":/notefall/notefall.png"));
+  QIcon icon(QPixmap::fromImage(art));
+  icon.addPixmap(QPixmap::fromImage(art.scaled(art.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+  return icon;
+}
+
 }  // namespace
 
 WindowControls BuildWindowControls(QWidget& window) {
-  window.setWindowIcon(QIcon(QStringLiteral(":/notefall/notefall.png")));
+  window.setWindowIcon(WindowIcon());
   window.setFixedSize(kClientWidth, kClientHeight);
   QPalette windowPalette = window.palette();
   windowPalette.setColor(QPalette::Window, kWindowBack);

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -109,6 +111,15 @@ class Harness {
   QString previous_;
   QTemporaryDir dir_;
 };
+
+// What the offscreen screen shows of a shown window: its backing store, in screen pixels. The
+// offscreen screen's grabWindow() cuts its picture to the window's size in logical pixels, which
+// is a quarter of the window at a scale factor of 2.
+inline QImage OnScreen(QWidget& window) {
+  QPaintDevice* device = window.backingStore()->paintDevice();
+  if (device->devType() != QInternal::Image) return {};
+  return static_cast<const QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+}
 
 // Calls OnClockEvent `events` times; returns the 1-based events after which the grid scrolled.
 inline std::vector<int> RunClock(MainWindow& form, int events) {

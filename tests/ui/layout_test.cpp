@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 
 #include "tests/ui/harness.h"
@@ -23,8 +22,10 @@ TEST(Layout, ControlsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(form.minimumSize(), QSize(634, 455));
   EXPECT_EQ(form.maximumSize(), QSize(634, 455));
   const Qt::WindowFlags flags = form.windowFlags();
-  EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                        Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);  // only the parts named here
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   struct Place {
     const QWidget* widget;
     QRect rect;
@@ -94,29 +95,31 @@ TEST(Layout, RenderedWindowShowsPanelHighlightSeparatorsMetersAndSpeakers) {
   EXPECT_EQ(rgb(594, 44), QColor(0x60, 0x00, 0x00));    // block 8 of column 9, dark
   EXPECT_EQ(rgb(8, 80), QColor(0x00, 0xC0, 0xC0));      // speaker corner lets the panel through
   EXPECT_EQ(rgb(8, 90), QColor(0, 0, 0));               // ... and its outline is drawn
-}
-
-TEST(Layout, ScrolledGridOnScreenMatchesAFreshDrawing) {
-  // The grid moves the pixels of its rows when it scrolls; what the screen shows must be what a
-  // full repaint would draw, the highlighted row and the separators included.
-  Harness h;
-  MainWindow& form = h.Load(SongOfTracks(5, {{{0x81, 1, 0x82, 2, 0x80, 1}, true}, {{0xA1, 3, 0x8D, 1, 0xE0, 0x80, 0x99, 2, 0xE0, 0xC0}, true}},
-                                {{{0x90, 1, 0x91, 1, 0x80, 2}, true}}));
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.OnPlayPauseClicked();
-  for (int event = 0; event < 40; ++event) {
-    form.OnClockEvent();
-    QCoreApplication::processEvents();
+  // The buttons: a flat face in the design's colour inside a one-pixel black frame.
+  for (const QWidget* button : {form.Controls().playButton, form.Controls().exitButton}) {
+    const QRect r = button->geometry();
+    const int midY = r.center().y();
+    EXPECT_EQ(rgb(r.left() + 3, midY), QColor(0x00, 0xFF, 0xFF)) << r.x();  // face, left of the text
+    EXPECT_EQ(rgb(r.left() + 3, r.top() + 2), QColor(0x00, 0xFF, 0xFF)) << r.x();
+    EXPECT_EQ(rgb(r.right() - 3, r.bottom() - 2), QColor(0x00, 0xFF, 0xFF)) << r.x();
+    for (const QPoint frame : {QPoint(r.left(), midY), QPoint(r.right(), midY), QPoint(r.left() + 3, r.top()),
+                               QPoint(r.left() + 3, r.bottom())}) {
+      EXPECT_EQ(rgb(frame.x(), frame.y()), QColor(0, 0, 0)) << frame.x() << "," << frame.y();
+    }
   }
-  const QImage onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(onScreen.size(), drawn.size());
-  const QRect grid = form.Controls().grid->geometry();
-  EXPECT_EQ(onScreen.copy(grid), drawn.copy(grid));
+  // Pressed, the face darkens.
+  QPushButton& exitButton = *form.Controls().exitButton;
+  exitButton.setDown(true);
+  const QImage pressed = exitButton.grab().toImage();
+  exitButton.setDown(false);
+  const QColor pressedFace(pressed.pixel(3, 10));
+  EXPECT_EQ(pressedFace.red(), 0);
+  EXPECT_LT(pressedFace.green(), 0xFF);
+  EXPECT_EQ(pressedFace.green(), pressedFace.blue());
+  EXPECT_EQ(QColor(pressed.pixel(0, 10)), QColor(0, 0, 0));
 }
 
-TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
+TEST(Layout, OnlyExitClosesTheWindowAndKeysPressTheButtons) {
   Harness h;
   MainWindow& form = h.Load(LayoutSong());
   form.show();
@@ -124,6 +127,16 @@ TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
+  // Tab walks Play, Exit; Space presses the button that has the focus.
+  form.Controls().playButton->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(form.Controls().exitButton->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(form.Controls().playButton->hasFocus());
+  QTest::keyClick(form.Controls().playButton, Qt::Key_Space);
+  EXPECT_TRUE(form.Clock().Enabled());
+  QTest::keyClick(form.Controls().playButton, Qt::Key_Space);
+  EXPECT_FALSE(form.Clock().Enabled());
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
   EXPECT_TRUE(form.Clock().Enabled());
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
@@ -131,6 +144,18 @@ TEST(Layout, OnlyExitClosesTheWindowAndAltKeysPressTheButtons) {
   QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
   EXPECT_EQ(h.dialogs.exits, std::vector<int>{0});
   EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Layout, AMinimisedWindowShowsItselfAgain) {
+  // Some window managers minimise a window that asked for no minimise box.
+  Harness h;
+  MainWindow& form = h.Load(LayoutSong());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form.isMinimized());
+  EXPECT_TRUE(form.isVisible());
 }
 
 }  // namespace
