@@ -141,12 +141,12 @@ DrumNames ParseDrumNames(TextSource& in) {
 
   DrumNames result{DrumNames::Status::Loaded, {}, 0};
   if (lines.empty()) return result;
-  result.maxNote = static_cast<std::uint8_t>(0x80 + lines.size());
+  result.maxNote = static_cast<std::uint8_t>(smps::kRest + lines.size());
   result.names.resize(result.maxNote + 1u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string name = Latin1Name(lines[i].raw, utf8, kDrumNameWidth);
     name.resize(kDrumNameWidth, '.');
-    result.names[0x81 + i] = std::move(name);
+    result.names[smps::kFirstNote + i] = std::move(name);
   }
   return result;
 }

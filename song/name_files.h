@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "song/smps_format.h"
+
 namespace notefall {
 
 // What reading a drum-name file gave. The window turns Missing into its question and TooMany
@@ -19,7 +21,7 @@ struct DrumNames {
 };
 
 // At most 95 names, for the note bytes $81 to $DF.
-inline constexpr int kMaxDrumNames = 0xDF - 0x80;
+inline constexpr int kMaxDrumNames = smps::kLastNote - smps::kRest;
 
 // Names from the file's bytes: one per line, each padded with '.' or cut to six characters. A
 // UTF-8 file is decoded (a character beyond Latin-1 becomes "?"); any other is read byte for byte.

@@ -63,9 +63,8 @@ struct SongState {
   // Number of shown columns and of FM columns among them (may be 0).
   int ShownColumns() const { return channelCount - firstShownChannel + 1; }
   int FmColumns() const { return fmChannelCount - firstShownChannel + 1; }
-  // The shown column of a channel (from 1), and the channel shown in a column.
+  // The shown column of a channel (from 1).
   int ColumnOf(int channel) const { return channel - firstShownChannel + 1; }
-  int ChannelOf(int column) const { return column + firstShownChannel - 1; }
   // Channel 1 has a column of its own, the DAC column, only while the DAC track is in use.
   bool IsDacColumn(int channel) const { return channel == 1 && firstShownChannel == 1; }
 };

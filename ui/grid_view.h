@@ -44,7 +44,6 @@ class GridView : public QWidget {
   QRect HeaderRect() const { return LineRect(0).translated(pos()); }
   QRect RowRect(int row) const { return LineRect(row + 1).translated(pos()); }
   QRect SeparatorRect(int index) const { return separators_[static_cast<std::size_t>(index)].rect.translated(pos()); }
-  QColor RowBackColor(int row) const { return lines_[static_cast<std::size_t>(row) + 1].back; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
