@@ -257,7 +257,11 @@ std::string CheckDrums(std::span<const std::uint8_t> bytes) {
   const DrumNames drums = ParseDrumNames(AsText(bytes));
 
   // Lines counted apart from the parser: CR LF, CR and LF each end one; a last line needs none.
-  const std::string_view text = AsText(bytes);
+  // A UTF-8 file's byte-order mark is no part of the first line.
+  std::string_view text = AsText(bytes);
+  Utf8Check utf8;
+  utf8.Feed(text);
+  if (utf8.Valid() && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int lines = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
