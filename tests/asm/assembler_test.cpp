@@ -1,0 +1,4 @@
+// Tests of the assembler.
+#include <gtest/gtest.h>
+
+#include "asm/assembler.h"

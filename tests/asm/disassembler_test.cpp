@@ -1,0 +1,4 @@
+// Tests of the disassembler.
+#include <gtest/gtest.h>
+
+#include "asm/disassembler.h"
