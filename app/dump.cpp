@@ -10,9 +10,10 @@
 #include "song/messages.h"
 #include "song/name_files.h"
 #include "song/song_error.h"
+#include "song/song_header.h"
 #include "song/text_file.h"
 #include "track/song_length.h"
-#include "track/song_loader.h"
+#include "track/song_player.h"
 
 namespace notefall {
 
@@ -20,15 +21,15 @@ namespace {
 
 constexpr const char* kCantWrite = "notefall-dump: can't write the rows: ";
 
-// Writes the message with its CR LF as one line break.
+// Writes a message as one or more lines.
 void ReportError(std::FILE* err, std::string_view message) {
-  std::string text;
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
-    text += message[i];
-  }
+  std::string text(message);
   text += '\n';
   std::fwrite(text.data(), 1, text.size(), err);
+}
+
+void ReportError(std::FILE* err, const SongError& error) {
+  ReportError(err, messages::MessageText(error, messages::LineBreak::Lf));
 }
 
 // Output gathered in large blocks: a row is short and the dump may write millions of them.
@@ -43,11 +44,14 @@ class Output {
     AppendLatin1AsUtf8(buffer_, latin1);
     buffer_ += '\n';
   }
-  // False once writing has failed.
+  // The row's cells, a TAB and its pan letters. False once writing has failed.
   bool Row(const GridRow& row) {
-    AppendLatin1AsUtf8(buffer_, row.rowText);
+    for (int c = 1; c <= row.columns; ++c) {
+      if (c > 1) buffer_ += ' ';
+      AppendLatin1AsUtf8(buffer_, row.CellAt(c)->Text());
+    }
     buffer_ += '\t';
-    buffer_ += row.panLetters;
+    for (std::size_t c = 0; c < row.fmColumns; ++c) buffer_ += PanLetter(row.pans[c]);
     buffer_ += '\n';
     return buffer_.size() < kBlock || Flush();
   }
@@ -75,27 +79,53 @@ int WriteFailed(std::FILE* err, int error) {
 }
 
 // The rows written so far stay written; the message follows on standard error.
-int Fail(Output& output, std::FILE* err, std::string_view message) {
+int Fail(Output& output, std::FILE* err, const SongError& error) {
   if (!output.Flush()) WriteFailed(err, output.Error());
-  ReportError(err, message);
+  ReportError(err, error);
   return 1;
 }
 
 // --info: the answer, or only the message, with nothing on standard output.
 int RunInfo(const std::string& path, std::FILE* out, std::FILE* err) {
-  SongLoader loader(path, {.drums = {}, .buildFirstRows = false, .readSongText = false});
-  if (loader.Run() != LoadStatus::Loaded) {
-    ReportError(err, loader.Message());
-    return 1;
-  }
   std::string text;
   try {
-    text = SongLengthText(MeasureSong(loader.Song()));
+    const Song song{SongFile::Open(path), {}};
+    text = SongLengthText(MeasureSong(song, ReadSongHeader(song.file)));
   } catch (const SongError& error) {
-    ReportError(err, error.what());
+    ReportError(err, error);
     return 1;
   }
   if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) return WriteFailed(err, errno);
+  return 0;
+}
+
+// The rows: the column header once the header is read, then one line per row up to the one in
+// which every channel has stopped, or `rows` of them.
+int RunRows(const DumpOptions& options, std::FILE* out, std::FILE* err) {
+  Output output(out);
+  try {
+    Song song{SongFile::Open(options.song), {}};
+    const SongState start = ReadSongHeader(song.file);
+    output.Line(ColumnHeaderText(start));
+    if (options.drums) {
+      // The dump never asks: drum names it was told to use must be there.
+      DrumNames drums = ReadDrumNames(*options.drums);
+      if (drums.status == DrumNames::Status::Missing) throw SongError::CantOpen(*options.drums);
+      if (drums.status == DrumNames::Status::TooMany) throw SongError(SongProblem::TooManyDrums);
+      song.names.TakeDrums(std::move(drums));
+    }
+    SongPlayer player(song, start);
+    GridRow row;
+    const long rows = options.rows.value_or(DumpOptions::kDefaultRows);
+    for (long n = 0; n < rows; ++n) {
+      player.NextRow(row);
+      if (!output.Row(row)) return WriteFailed(err, output.Error());
+      if (player.Ended()) break;  // the row in which the last channel stopped is the last
+    }
+  } catch (const SongError& error) {
+    return Fail(output, err, error);
+  }
+  if (!output.Flush()) return WriteFailed(err, output.Error());
   return 0;
 }
 
@@ -114,30 +144,7 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     return 0;
   }
   if (options.info) return RunInfo(options.song, out, err);
-
-  Output output(out);
-  LoadSettings settings{.drums = {}, .buildFirstRows = false, .readSongText = false};
-  if (options.drums) settings.drums = [&] { return ReadDrumNames(*options.drums); };
-  SongLoader loader(options.song, std::move(settings));
-  const LoadStatus status = loader.Run();
-  LoadedSong& song = loader.Song();
-  if (loader.HeaderRead()) output.Line(song.columnHeader);
-  // The dump never asks: drum names it was told to use must be there.
-  if (status == LoadStatus::DrumsMissing) return Fail(output, err, messages::CantOpen(*options.drums));
-  if (status == LoadStatus::Failed) return Fail(output, err, loader.Message());
-  try {
-    GridRow row;
-    const long rows = options.rows.value_or(DumpOptions::kDefaultRows);
-    for (long n = 0; n < rows; ++n) {
-      BuildRow(song.state, song.file, row);
-      if (!output.Row(row)) return WriteFailed(err, output.Error());
-      if (song.state.endedCount >= song.state.channelCount) break;
-    }
-  } catch (const SongError& error) {
-    return Fail(output, err, error.what());
-  }
-  if (!output.Flush()) return WriteFailed(err, output.Error());
-  return 0;
+  return RunRows(options, out, err);
 }
 
 }  // namespace notefall

@@ -1,5 +1,6 @@
 // notefall: shows the SMPS song named on the command line as a scrolling tracker grid.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,8 @@ int main(int argc, char* argv[]) {
   int qtArgc = std::min(argc, 1);
   QApplication app(qtArgc, argv);
   notefall::ui::QtDialogs dialogs;
-  notefall::ui::MainWindow window(dialogs, arguments);
-  window.OnLoad();
-  // A message during the load may already have ended the program; the window then never shows.
-  if (window.Ended()) return window.ExitStatus();
-  window.show();
+  const std::unique_ptr<notefall::ui::MainWindow> window = notefall::ui::OpenWindow(dialogs, arguments);
+  if (!window) return dialogs.ExitStatus();
   const int status = QApplication::exec();
   return dialogs.ExitRequested() ? dialogs.ExitStatus() : status;
 }

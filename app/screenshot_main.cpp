@@ -1,5 +1,6 @@
 // notefall-screenshot: renders the real window on a song after some clock events, as a PNG.
 #include <cstdio>
+#include <memory>
 
 #include <QApplication>
 #include <QPixmap>
@@ -32,13 +33,11 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   ReportingDialogs dialogs;
-  notefall::ui::MainWindow window(dialogs, {args[2].toStdString()});
-  window.OnLoad();
-  if (window.Ended()) return 1;
-  window.show();
-  window.OnPlayPauseClicked();
+  const std::unique_ptr<notefall::ui::MainWindow> window = notefall::ui::OpenWindow(dialogs, {args[2].toStdString()});
+  if (!window) return 1;
+  window->OnPlayPauseClicked();
   const int events = args.size() > 3 ? args[3].toInt() : 40;
-  for (int i = 0; i < events && !window.Ended(); ++i) window.OnClockEvent();
+  for (int i = 0; i < events && !window->Ended(); ++i) window->OnClockEvent();
   QApplication::processEvents();
-  return window.grab().save(args[1]) ? 0 : 1;
+  return window->grab().save(args[1]) ? 0 : 1;
 }

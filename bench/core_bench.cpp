@@ -2,19 +2,23 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_song.h"
+#include "song/song_header.h"
 #include "track/song_length.h"
-#include "track/song_loader.h"
+#include "track/song_player.h"
+#include "ui/tracker_grid.h"
 
 namespace notefall {
 namespace {
 
-LoadedSong BenchSong() { return LoadSongBytes(SongFile(bench::NineColumnSong().Build())); }
+Song BenchSong(const SongBuilder& built) { return Song{SongFile(built.Build()), {}}; }
 
 void BM_BuildRow(benchmark::State& run) {
-  LoadedSong song = BenchSong();
+  const Song song = BenchSong(bench::NineColumnSong());
+  SongPlayer player(song, ReadSongHeader(song.file));
+  GridRow row;
   for (auto _ : run) {
-    BuildRow(song.state, song.file, song.grid, 14);
-    benchmark::DoNotOptimize(song.grid.rows[14].rowText.data());
+    player.NextRow(row);
+    benchmark::DoNotOptimize(row.cells.data());
   }
   run.SetItemsProcessed(run.iterations());
 }
@@ -22,12 +26,14 @@ BENCHMARK(BM_BuildRow);
 
 // A scroll and a new bottom row, as one clock event that moves the grid does.
 void BM_ScrollAndBuildRow(benchmark::State& run) {
-  LoadedSong song = BenchSong();
-  for (int r = 7; r < TrackerGrid::kRows; ++r) BuildRow(song.state, song.file, song.grid, static_cast<std::uint8_t>(r));
+  const Song song = BenchSong(bench::NineColumnSong());
+  SongPlayer player(song, ReadSongHeader(song.file));
+  ui::TrackerGrid grid;
+  for (int r = ui::TrackerGrid::kCurrentRow; r < ui::TrackerGrid::kRows; ++r) player.NextRow(grid.rows[r]);
   for (auto _ : run) {
-    song.grid.ScrollUp();
-    BuildRow(song.state, song.file, song.grid, 14);
-    benchmark::DoNotOptimize(song.grid.rows[7].rowText.data());
+    grid.ScrollUp();
+    player.NextRow(grid.rows[ui::TrackerGrid::kRows - 1]);
+    benchmark::DoNotOptimize(grid.rows[ui::TrackerGrid::kCurrentRow].cells.data());
   }
   run.SetItemsProcessed(run.iterations());
 }
@@ -36,9 +42,10 @@ BENCHMARK(BM_ScrollAndBuildRow);
 // The whole search of notefall-dump --info on a song loaded once: the state after row 1 comes back
 // after 100,000 rows, or no state comes back within the 1,000,000 rows looked at.
 void BM_MeasureSong(benchmark::State& run, const SongBuilder& built) {
-  const LoadedSong song = LoadSongBytes(SongFile(built.Build()));
+  const Song song = BenchSong(built);
+  const SongState start = ReadSongHeader(song.file);
   for (auto _ : run) {
-    const SongLength length = MeasureSong(song);
+    const SongLength length = MeasureSong(song, start);
     benchmark::DoNotOptimize(length.loop.ticks);
   }
 }

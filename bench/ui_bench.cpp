@@ -69,14 +69,6 @@ class BareWindow : public QWidget {
   long count_ = 0;
 };
 
-std::unique_ptr<MainWindow> ShowSong(notefall::ui::Dialogs& dialogs, const QString& song) {
-  auto form = std::make_unique<MainWindow>(dialogs, std::vector<std::string>{song.toStdString()});
-  form->OnLoad();
-  if (form->Ended()) return nullptr;
-  form->show();
-  return form;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -97,11 +89,8 @@ int main(int argc, char* argv[]) {
       window = std::make_unique<BareWindow>(false);
       window->show();
     } else {
-      auto form = std::make_unique<MainWindow>(dialogs, std::vector<std::string>{args.value(3).toStdString()});
-      form->OnLoad();
-      if (form->Ended()) return 1;
-      form->show();
-      window = std::move(form);
+      window = notefall::ui::OpenWindow(dialogs, {args.value(3).toStdString()});
+      if (!window) return 1;
     }
     return QApplication::exec();
   }
@@ -115,7 +104,7 @@ int main(int argc, char* argv[]) {
       bare->Start();
       window = std::move(bare);
     } else {
-      auto form = ShowSong(dialogs, args.value(4));
+      auto form = notefall::ui::OpenWindow(dialogs, {args.value(4).toStdString()});
       if (!form) return 1;
       form->OnPlayPauseClicked();
       window = std::move(form);
@@ -130,7 +119,7 @@ int main(int argc, char* argv[]) {
 
   if (mode == "clock") {
     const int seconds = args[2].toInt();
-    auto form = ShowSong(dialogs, args.value(3));
+    auto form = notefall::ui::OpenWindow(dialogs, {args.value(3).toStdString()});
     if (!form) return 1;
     const auto start = std::chrono::steady_clock::now();
     form->OnPlayPauseClicked();

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <initializer_list>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +18,7 @@
 namespace {
 
 using notefall::SongBuilder;
+using notefall::Track;
 
 // Drum note bytes of the DAC track, in the order drums.txt names them from $81 on.
 constexpr int kKick = 0x81;
@@ -33,66 +33,6 @@ constexpr int kCentre = 0xC0;
 constexpr int kLeft = 0x80;
 constexpr int kRight = 0x40;
 constexpr int kNowhere = 0x00;
-
-// The note byte of a name as the grid writes it, "C-1" ($81) to "A#8" ($DF); spelling the
-// songs in the grid's own words keeps them easy to check against a dump.
-int NoteByte(std::string_view name) {
-  static constexpr std::string_view kNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-",
-                                                  "F#", "G-", "G#", "A-", "A#", "B-"};
-  if (name.size() == 3 && name[2] >= '1' && name[2] <= '8') {
-    for (int semitone = 0; semitone < 12; ++semitone) {
-      const int value = 0x81 + (name[2] - '1') * 12 + semitone;
-      if (kNames[semitone] == name.substr(0, 2) && value <= 0xDF) return value;
-    }
-  }
-  throw std::invalid_argument("bad note name " + std::string(name));
-}
-
-// One channel's events written into the shared builder, named after what they mean musically.
-// Durations are in units of the dividing timing, as the song data holds them.
-class Track {
- public:
-  explicit Track(SongBuilder& song) : song_(song) {}
-
-  Track& Label(const std::string& name) {
-    song_.Label(name);
-    return *this;
-  }
-  Track& Note(std::string_view name, int units) { return Bytes({NoteByte(name), units}); }
-  Track& Drum(int drum, int units) { return Bytes({drum, units}); }
-  Track& Rest(int units) { return Bytes({0x80, units}); }
-  // A bare duration: the last note again, for this long.
-  Track& Again(int units) { return Bytes({units}); }
-  // The next note, when it is the same as the last, carries it on instead of striking again.
-  Track& Tie() { return Bytes({0xE7}); }
-  Track& Pan(int pan) { return Bytes({0xE0, pan}); }
-  Track& Voice(int voice) { return Bytes({0xEF, voice}); }
-  Track& Envelope(int envelope) { return Bytes({0xF5, envelope}); }
-  Track& Tempo(int tempo) { return Bytes({0xEA, tempo}); }
-  // Hands the third PSG channel's pitch to the noise generator (periodic/white by the byte).
-  Track& Noise(int mode) { return Bytes({0xF3, mode}); }
-  Track& Loop(int slot, int count, const std::string& label) {
-    song_.Loop(slot, count, label);
-    return *this;
-  }
-  Track& Call(const std::string& label) {
-    song_.Call(label);
-    return *this;
-  }
-  Track& Return() { return Bytes({0xE3}); }
-  Track& Jump(const std::string& label) {
-    song_.Jump(label);
-    return *this;
-  }
-  Track& Stop() { return Bytes({0xF2}); }
-
- private:
-  Track& Bytes(std::initializer_list<int> bytes) {
-    song_.Bytes(bytes);
-    return *this;
-  }
-  SongBuilder& song_;
-};
 
 struct Song {
   std::string name;  // file name without extension

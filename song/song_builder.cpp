@@ -57,6 +57,18 @@ std::vector<std::uint8_t> SongBuilder::Build() const {
   return out;
 }
 
+int NoteByte(std::string_view name) {
+  static constexpr std::string_view kNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-",
+                                                  "F#", "G-", "G#", "A-", "A#", "B-"};
+  if (name.size() == 3 && name[2] >= '1' && name[2] <= '8') {
+    for (int semitone = 0; semitone < 12; ++semitone) {
+      const int value = smps::kFirstNote + (name[2] - '1') * 12 + semitone;
+      if (kNames[semitone] == name.substr(0, 2) && value <= smps::kLastNote) return value;
+    }
+  }
+  throw std::invalid_argument("bad note name " + std::string(name));
+}
+
 SongBuilder SongOfTracks(int tempo, const std::vector<TrackBytes>& fm, const std::vector<TrackBytes>& psg,
                          int psgEnvelope, int dividingTiming) {
   SongBuilder b;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace notefall {
@@ -69,6 +70,64 @@ class SongBuilder {
   std::vector<std::uint8_t> bytes_;
   std::map<std::string, std::size_t> labels_;
   std::vector<Fixup> fixups_;
+};
+
+// The note byte of a name as the grid writes it, "C-1" ($81) to "A#8" ($DF); throws
+// std::invalid_argument for any other text. Songs spelt in the grid's own words are easy to check
+// against its rows.
+int NoteByte(std::string_view name);
+
+// One channel's events written into a builder, named after what they mean musically. Durations
+// are in units of the dividing timing, as the song data holds them.
+class Track {
+ public:
+  explicit Track(SongBuilder& song) : song_(song) {}
+
+  Track& Label(const std::string& name) {
+    song_.Label(name);
+    return *this;
+  }
+  Track& Note(std::string_view name, int units) { return Bytes({NoteByte(name), units}); }
+  // A note that keeps the last length: no duration byte follows it.
+  Track& Note(std::string_view name) { return Bytes({NoteByte(name)}); }
+  Track& Drum(int drum, int units) { return Bytes({drum, units}); }
+  Track& Rest(int units) { return Bytes({0x80, units}); }
+  // A bare duration: the last note again, for this long.
+  Track& Again(int units) { return Bytes({units}); }
+  // The next note, when it is the same as the last, carries it on instead of striking again.
+  Track& Tie() { return Bytes({0xE7}); }
+  Track& Pan(int pan) { return Bytes({0xE0, pan}); }
+  Track& Voice(int voice) { return Bytes({0xEF, voice}); }
+  Track& Envelope(int envelope) { return Bytes({0xF5, envelope}); }
+  Track& Tempo(int tempo) { return Bytes({0xEA, tempo}); }
+  // This channel's dividing timing, or every channel's.
+  Track& ChannelDividing(int units) { return Bytes({0xE5, units}); }
+  Track& SongDividing(int units) { return Bytes({0xEB, units}); }
+  // Hands the third PSG channel's pitch to the noise generator (periodic/white by the byte).
+  Track& Noise(int mode) { return Bytes({0xF3, mode}); }
+  Track& Loop(int slot, int count, const std::string& label) {
+    song_.Loop(slot, count, label);
+    return *this;
+  }
+  Track& Call(const std::string& label) {
+    song_.Call(label);
+    return *this;
+  }
+  Track& Return() { return Bytes({0xE3}); }
+  Track& Jump(const std::string& label) {
+    song_.Jump(label);
+    return *this;
+  }
+  Track& Stop() { return Bytes({0xF2}); }
+  // Every channel stops.
+  Track& EndOfSong() { return Bytes({0xE4}); }
+  Track& Bytes(std::initializer_list<int> bytes) {
+    song_.Bytes(bytes);
+    return *this;
+  }
+
+ private:
+  SongBuilder& song_;
 };
 
 // One channel's events: raw bytes, and whether a jump back to their start follows them.

@@ -1,19 +1,57 @@
-// The one error type that carries a song-data problem, with the exact text the user sees.
+// The one error type that carries a song-data problem: what went wrong, not yet worded.
 #pragma once
 
-#include <stdexcept>
+#include <cstdint>
+#include <exception>
 #include <string>
+
+#include "song/song_file.h"
 
 namespace notefall {
 
-// First line of every message about a malformed header or track; the reason follows on line two.
-inline constexpr const char* kErrorPrefix = "This doesn't look like valid SMPS:\r\n";
+// What went wrong with a song, a drum-name file or a source. MessageText (song/messages.h) words
+// each for the user.
+enum class SongProblem : std::uint8_t {
+  CantOpen,           // a file that should be read is missing, not a regular file, or unreadable
+  TooLarge,           // larger than any song
+  TooManyFm,          // the header's FM channel count is above 7
+  TooManyPsg,         // its PSG channel count is above 3
+  TempoOne,           // a tempo byte of 1, in the header or in a tempo flag
+  NoFmChannels,       // an FM channel count of 0 leaves no channel 1
+  SixFmPlusPcm,       // seven FM channels and a DAC track in use
+  OutsideFile,        // a read outside the file
+  NestedLoops,        // a loop flag names a fourth counter
+  NestedCalls,        // a third call before a return
+  ReturnWithoutCall,  // a return with nothing to return to
+  EndlessFlags,       // a track that passes flags for ever without a note
+  UnsupportedFlag,    // a flag byte the program does not handle
+  TooManyDrums,       // more drum names than note bytes
+};
 
-// Thrown by the core whenever the song (or a name file that must not fail softly) cannot be used.
-// what() is the whole message, CR LF included, exactly as a message box should show it.
-class SongError : public std::runtime_error {
+// Thrown by the core whenever a song (or a name file that must not fail softly) cannot be used.
+// what() is the message as a message box shows it, CR LF included.
+class SongError : public std::exception {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SongError(SongProblem problem, FilePosition position = -1);
+  // A flag byte the program does not handle, met at `position`.
+  static SongError Unsupported(std::uint8_t flag, FilePosition position);
+  // A file that cannot be read, by the name the user gave it.
+  static SongError CantOpen(std::string path);
+
+  SongProblem Problem() const { return problem_; }
+  std::uint8_t Flag() const { return flag_; }
+  // Where in the song the problem lies; -1 where no place applies.
+  FilePosition Position() const { return position_; }
+  const std::string& Path() const { return path_; }
+
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  SongProblem problem_;
+  std::uint8_t flag_ = 0;
+  FilePosition position_;
+  std::string path_;
+  std::string text_;
 };
 
 }  // namespace notefall

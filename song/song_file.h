@@ -8,6 +8,11 @@
 
 namespace notefall {
 
+// A place in a song file, in bytes from its start. Held wider than the 16 bits of the file's
+// pointers, so that data at offsets 32,767 and above plays like any other; a jump may still lead
+// below 0, which reads then refuse.
+using FilePosition = std::int64_t;
+
 class SongFile {
  public:
   // No real song comes near this; anything larger is refused before it is read.
@@ -16,8 +21,8 @@ class SongFile {
   SongFile() = default;
   explicit SongFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-  // Reads the file at path; throws SongError with "I can't open file ..." when it cannot be
-  // opened or is not a regular file, and with the header prefix when it is too large.
+  // Reads the file at path; throws SongError (CantOpen) when it cannot be opened or is not a
+  // regular file, and (TooLarge) when it is larger than kMaxSize.
   static SongFile Open(const std::string& path);
 
   std::span<const std::uint8_t> Bytes() const { return bytes_; }

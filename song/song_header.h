@@ -1,7 +1,5 @@
-// Reading the SMPS header and channel table into a fresh SongState, and the column header text.
+// Reading the SMPS header and channel table into the state before a song's first row.
 #pragma once
-
-#include <string>
 
 #include "song/song_file.h"
 #include "song/song_state.h"
@@ -11,8 +9,5 @@ namespace notefall {
 // Checks the header in order, reads the channel table, detects the DAC track and returns the
 // state ready for the first row. Throws SongError with the first problem met.
 SongState ReadSongHeader(const SongFile& file);
-
-// The 62-character column header: one label per channel laid over the "Unused" template.
-std::string ColumnHeaderText(const SongState& state);
 
 }  // namespace notefall

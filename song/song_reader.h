@@ -7,11 +7,7 @@
 
 namespace notefall {
 
-// Positions are held wider than the 16 bits of the file's pointers, so that data at offsets
-// 32,767 and above plays like any other; a jump may still lead below 0, which reads then refuse.
-using FilePosition = std::int64_t;
-
-// Every read outside the file throws SongError with the "points outside the file" message, so no
+// Every read outside the file throws SongError (OutsideFile, at the position), so no
 // malformed pointer can reach memory that is not the song's. A small value: copy it freely.
 class SongReader {
  public:
@@ -23,7 +19,7 @@ class SongReader {
 
   // Fails unless the `count` bytes from the position lie inside the file.
   void Require(int count) const {
-    if (position_ < 0 || position_ + count > size_) ThrowOutside();
+    if (position_ < 0 || position_ + count > size_) ThrowOutside(position_);
   }
   // The byte at the position; the position moves past it.
   std::uint8_t Byte() {
@@ -44,7 +40,7 @@ class SongReader {
   }
 
  private:
-  [[noreturn]] static void ThrowOutside();
+  [[noreturn]] static void ThrowOutside(FilePosition at);
 
   const std::uint8_t* data_;
   std::int64_t size_;

@@ -8,20 +8,7 @@ SongState SongState::WithChannels(std::uint8_t fm, std::uint8_t psg) {
   s.fmChannelCount = fm;
   s.psgChannelCount = psg;
   s.channelCount = static_cast<std::uint8_t>(fm + psg);
-  const std::size_t n = s.channelCount + 1u;  // channels count from 1
-  s.remainingTicks.assign(n, 0);
-  s.noteLength.assign(n, 0);
-  s.trackPosition.assign(n, 0);
-  s.lastNote.assign(n, 0);
-  s.voice.assign(n, 0);
-  s.fmPan.assign(fm + 1u, 0);
-  s.loopCounters.assign(n, {});
-  s.callStack.assign(n, CallStack{});
-  s.tieNext.assign(n, 0);
-  s.ended.assign(n, 0);
-  s.dividingTiming.assign(n, 0);
-  s.meterLevel.assign(n, 0);
-  s.muted.assign(n, 0);
+  s.channels.assign(s.channelCount, ChannelState{});
   return s;
 }
 

@@ -1,7 +1,7 @@
-// Cell texts of notes, rests, drums, hi-hats and ties.
+// Cells of notes, rests, drums, hi-hats and ties: their kind, note, voice and text.
 #include <gtest/gtest.h>
 
-#include "support/loaded_song.h"
+#include "support/test_song.h"
 #include "track/cell_text.h"
 
 namespace notefall::testing {
@@ -12,6 +12,10 @@ SongState State() {
   SongState s = SongState::WithChannels(2, 1);
   s.firstShownChannel = 1;
   return s;
+}
+
+std::string Text(const SongState& s, const SongNames& names, int note, int channel) {
+  return std::string(NoteCellText(s, names, static_cast<std::uint8_t>(note), static_cast<std::uint8_t>(channel)).Text());
 }
 
 TEST(CellText, NoteNamesOctavesAndVoices) {
@@ -25,30 +29,38 @@ TEST(CellText, NoteNamesOctavesAndVoices) {
                         {0x00, 0, "G-11 00"}};   // no note yet: the byte 0 wraps to n = 127
   for (const Case& c : cases) {
     SongState s = State();
-    s.voice[2] = static_cast<std::uint8_t>(c.voice);
-    EXPECT_EQ(NoteCellText(s, static_cast<std::uint8_t>(c.note), 2), c.text);
+    s.Channel(2).voice = static_cast<std::uint8_t>(c.voice);
+    const Cell cell = NoteCellText(s, {}, static_cast<std::uint8_t>(c.note), 2);
+    EXPECT_EQ(cell.Text(), c.text);
+    EXPECT_EQ(cell.kind, CellKind::Note) << c.text;
+    EXPECT_EQ(cell.note, c.note) << c.text;
+    EXPECT_EQ(cell.voice, c.voice) << c.text;
   }
 }
 
 TEST(CellText, DacTrack) {
   SongState s = State();
-  EXPECT_EQ(NoteCellText(s, 0x80, 1), "......");
-  EXPECT_EQ(NoteCellText(s, 0x8A, 1), "Drum8A");
-  EXPECT_EQ(NoteCellText(s, 0x00, 1), "Drum0");
-  s.drumNames.assign(0x84, "");
-  s.drumNames[0x81] = "Kick..";
-  s.drumNames[0x83] = "Snare0";
-  s.drumNameMax = 0x83;
-  EXPECT_EQ(NoteCellText(s, 0x83, 1), "Snare0");
-  EXPECT_EQ(NoteCellText(s, 0x84, 1), "Drum84");
+  SongNames names;
+  EXPECT_EQ(Text(s, names, 0x80, 1), "......");
+  EXPECT_EQ(NoteCellText(s, names, 0x80, 1).kind, CellKind::Rest);
+  EXPECT_EQ(Text(s, names, 0x8A, 1), "Drum8A");
+  EXPECT_EQ(Text(s, names, 0x00, 1), "Drum0");
+  names.drumNames.assign(0x84, "");
+  names.drumNames[0x81] = "Kick..";
+  names.drumNames[0x83] = "Snare0";
+  names.drumNameMax = 0x83;
+  EXPECT_EQ(Text(s, names, 0x83, 1), "Snare0");
+  EXPECT_EQ(Text(s, names, 0x84, 1), "Drum84");
+  EXPECT_EQ(NoteCellText(s, names, 0x83, 1).kind, CellKind::Drum);
+  EXPECT_EQ(NoteCellText(s, names, 0x84, 1).kind, CellKind::Drum);
   // Neither the tie nor the noise channel applies to the DAC track.
-  s.lastNote[1] = 0x81;
-  s.tieNext[1] = 1;
+  s.Channel(1).lastNote = 0x81;
+  s.Channel(1).tieNext = 1;
   s.noiseChannel = 1;
-  EXPECT_EQ(NoteCellText(s, 0x81, 1), "Kick..");
+  EXPECT_EQ(Text(s, names, 0x81, 1), "Kick..");
   // With the DAC track hidden, channel 1 is an ordinary channel.
   s.firstShownChannel = 2;
-  EXPECT_EQ(NoteCellText(s, 0x80, 1), "=== ..");
+  EXPECT_EQ(Text(s, names, 0x80, 1), "=== ..");
 }
 
 TEST(CellText, NoiseChannel) {
@@ -56,25 +68,40 @@ TEST(CellText, NoiseChannel) {
   for (auto [voice, text] : voices) {
     SongState s = State();
     s.noiseChannel = 3;
-    s.voice[3] = static_cast<std::uint8_t>(voice);
-    s.lastNote[3] = 0x90;
-    s.tieNext[3] = 1;
-    EXPECT_EQ(NoteCellText(s, 0x90, 3), text) << voice;  // a tie does not apply
-    EXPECT_EQ(NoteCellText(s, 0x80, 3), "=== ..");
+    s.Channel(3).voice = static_cast<std::uint8_t>(voice);
+    s.Channel(3).lastNote = 0x90;
+    s.Channel(3).tieNext = 1;
+    const Cell cell = NoteCellText(s, {}, 0x90, 3);
+    EXPECT_EQ(cell.Text(), text) << voice;  // a tie does not apply
+    EXPECT_EQ(cell.kind, CellKind::Noise) << voice;
+    EXPECT_EQ(Text(s, {}, 0x80, 3), "=== ..");
+    EXPECT_EQ(NoteCellText(s, {}, 0x80, 3).kind, CellKind::Rest);
   }
 }
 
 TEST(CellText, TieNeedsTheSameNote) {
   SongState s = State();
-  s.lastNote[2] = 0x90;
-  s.tieNext[2] = 1;
-  EXPECT_EQ(NoteCellText(s, 0x90, 2), "... ..");
-  EXPECT_EQ(NoteCellText(s, 0x91, 2), "E-2 00");
-  EXPECT_EQ(NoteCellText(s, 0x80, 2), "=== ..");
-  s.lastNote[2] = 0x00;
-  EXPECT_EQ(NoteCellText(s, 0x00, 2), "... ..");  // a bare duration before any note, after a tie
-  s.tieNext[2] = 0;
-  EXPECT_EQ(NoteCellText(s, 0x90, 2), "D#2 00");
+  s.Channel(2).lastNote = 0x90;
+  s.Channel(2).tieNext = 1;
+  EXPECT_EQ(Text(s, {}, 0x90, 2), "... ..");
+  EXPECT_EQ(NoteCellText(s, {}, 0x90, 2).kind, CellKind::Tied);
+  EXPECT_EQ(Text(s, {}, 0x91, 2), "E-2 00");
+  EXPECT_EQ(Text(s, {}, 0x80, 2), "=== ..");
+  s.Channel(2).lastNote = 0x00;
+  EXPECT_EQ(Text(s, {}, 0x00, 2), "... ..");  // a bare duration before any note, after a tie
+  s.Channel(2).tieNext = 0;
+  EXPECT_EQ(Text(s, {}, 0x90, 2), "D#2 00");
+}
+
+TEST(CellText, ContinuationCellsAreDotsOfTheColumnsWidth) {
+  SongState s = State();
+  for (CellKind kind : {CellKind::Held, CellKind::Stopped, CellKind::Ended}) {
+    EXPECT_EQ(ContinuationCell(s, 1, kind).Text(), "......");
+    EXPECT_EQ(ContinuationCell(s, 2, kind).Text(), "... ..");
+    EXPECT_EQ(ContinuationCell(s, 2, kind).kind, kind);
+  }
+  s.firstShownChannel = 2;
+  EXPECT_EQ(ContinuationCell(s, 1, CellKind::Held).Text(), "... ..");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The row builder: cells, continuation, pan letters, end of song and the grid's scroll.
+// The row builder: cells, continuation, pan letters, end of song, and the column header.
 #include <gtest/gtest.h>
 
-#include "support/loaded_song.h"
+#include "support/test_song.h"
 #include "track/grid.h"
+#include "ui/tracker_grid.h"
 
 namespace notefall::testing {
 namespace {
@@ -30,7 +31,7 @@ TEST(BuildRow, RowLengthFollowsTheShownColumns) {
     for (int row = 0; row < 4; ++row) {
       const std::string text = song.Row();
       EXPECT_EQ(text.size(), c.length) << c.fm << "/" << c.psg;
-      EXPECT_EQ(song.pans, c.pans) << c.fm << "/" << c.psg;
+      EXPECT_EQ(song.Pans(), c.pans) << c.fm << "/" << c.psg;
       for (std::size_t at = 6; at < text.size(); at += 7) EXPECT_EQ(text[at], ' ');
     }
   }
@@ -39,25 +40,37 @@ TEST(BuildRow, RowLengthFollowsTheShownColumns) {
 TEST(BuildRow, EventsLastTheirTicksThenContinuationCells) {
   SongBuilder b;
   b.Header(2, 1, 1, 5).FmEntry("dac").FmEntry("fm").PsgEntry("psg", 3);
-  b.Label("dac").Bytes({0x81, 3, 0x80, 1, 0xF2}).Label("fm").Bytes({0xA1, 2, 0xF2});
-  b.Label("psg").Bytes({0x90, 1, 0x80, 1}).Jump("psg");
+  Track(b).Label("dac").Drum(0x81, 3).Rest(1).Stop();
+  Track(b).Label("fm").Note("G#3", 2).Stop();
+  Track(b).Label("psg").Note("D#2", 1).Rest(1).Jump("psg");
   TestSong song(b);
-  const char* rows[] = {
-      "Drum81 G#3 00 D#2 03",  //
-      "...... ... .. === ..",  //
-      "...... ... .. D#2 03",  // the FM channel stops
-      "...... ... .. === ..",  // the DAC rest
-      "...... ... .. D#2 03",  // the DAC track stops
-      "...... ... .. === ..",
+  using K = CellKind;
+  struct Expected {
+    const char* text;
+    K dac, fm, psg;
   };
-  for (const char* expected : rows) EXPECT_EQ(song.Row(), expected);
-  EXPECT_EQ(song.state.endedCount, 2);
+  const Expected rows[] = {
+      {"Drum81 G#3 00 D#2 03", K::Drum, K::Note, K::Note},
+      {"...... ... .. === ..", K::Held, K::Held, K::Rest},
+      {"...... ... .. D#2 03", K::Held, K::Stopped, K::Note},  // the FM channel stops
+      {"...... ... .. === ..", K::Rest, K::Ended, K::Rest},    // the DAC rest
+      {"...... ... .. D#2 03", K::Stopped, K::Ended, K::Note}, // the DAC track stops
+      {"...... ... .. === ..", K::Ended, K::Ended, K::Rest},
+  };
+  for (const Expected& e : rows) {
+    EXPECT_EQ(song.Row(), e.text);
+    EXPECT_EQ(song.Last().cells[0].kind, e.dac) << e.text;
+    EXPECT_EQ(song.Last().cells[1].kind, e.fm) << e.text;
+    EXPECT_EQ(song.Last().cells[2].kind, e.psg) << e.text;
+  }
+  EXPECT_EQ(song.State().endedCount, 2);
 }
 
 TEST(BuildRow, ZeroLengthWrapsTo256Rows) {
   SongBuilder b;
-  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2);
-  b.Label("t").Bytes({0x81, 0, 0x8D, 1, 0xF2});
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t");
+  Track(b).Label("dac").Stop();
+  Track(b).Label("t").Note("C-1", 0).Note("C-2", 1).Stop();
   TestSong song(b);
   EXPECT_EQ(song.Row(), "C-1 00");
   for (int row = 1; row < 256; ++row) ASSERT_EQ(song.Row(), "... ..") << row;
@@ -72,48 +85,53 @@ TEST(BuildRow, PanLettersFollowTheSoundChipsBits) {
   // A pan change read during a row shows in that same row.
   SongBuilder b;
   b.Header(3, 0, 1, 5).FmEntry("dac").FmEntry("a").FmEntry("b");
-  b.Label("dac").Bytes({0x81, 1, 0xE0, 0x40, 0x81, 1, 0xF2}).Label("a").Bytes({0xE0, 0x80, 0x81, 9});
-  b.Label("b").Bytes({0x81, 1, 0xE0, 0x00, 0x81, 9});
+  Track(b).Label("dac").Drum(0x81, 1).Pan(0x40).Drum(0x81, 1).Stop();
+  Track(b).Label("a").Pan(0x80).Note("C-1", 9);
+  Track(b).Label("b").Note("C-1", 1).Pan(0x00).Note("C-1", 9);
   TestSong song(b);
   song.Row();
-  EXPECT_EQ(song.pans, "CLC");
+  EXPECT_EQ(song.Pans(), "CLC");
   song.Row();
-  EXPECT_EQ(song.pans, "RLN");
+  EXPECT_EQ(song.Pans(), "RLN");
+  EXPECT_EQ(song.Last().pans[0], 0x40);
 }
 
 TEST(BuildRow, EndOfSongReachesLaterChannelsInTheSameRow) {
   SongBuilder b;
   b.Header(4, 0, 1, 5).FmEntry("dac").FmEntry("a").FmEntry("b").FmEntry("c");
-  b.Label("dac").Bytes({0x81, 1, 0x82, 1}).Label("a").Bytes({0x81, 1, 0xE4, 0x8D, 1});
-  b.Label("b").Bytes({0x81, 1, 0x81, 1}).Label("c").Bytes({0x81, 1, 0x81, 1});
+  Track(b).Label("dac").Drum(0x81, 1).Drum(0x82, 1);
+  Track(b).Label("a").Note("C-1", 1).EndOfSong().Note("C-2", 1);
+  Track(b).Label("b").Note("C-1", 1).Note("C-1", 1);
+  Track(b).Label("c").Note("C-1", 1).Note("C-1", 1);
   TestSong song(b);
   song.Row();
   EXPECT_EQ(song.Row(), "Drum82 C-2 00 ... .. ... ..");
-  EXPECT_EQ(song.state.endedCount, 4);
+  EXPECT_EQ(song.State().endedCount, 4);
+  EXPECT_TRUE(song.State().AllChannelsEnded());
   // Once every channel has ended, nothing more is read (the tracks would run off the file).
   for (int row = 0; row < 5; ++row) EXPECT_EQ(song.Row(), "...... ... .. ... .. ... ..");
 }
 
 TEST(BuildRow, ABadEventLeavesTheRowAsItWas) {
   SongBuilder b;
-  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t").Label("dac").Byte(0xF2).Label("t").Bytes({0x81, 1, 0xFA});
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t");
+  Track(b).Label("dac").Stop();
+  Track(b).Label("t").Note("C-1", 1).Bytes({0xFA});
   TestSong song(b);
-  TrackerGrid grid;
-  BuildRow(song.state, song.file, grid, 14);
-  EXPECT_EQ(grid.rows[14].rowText, "C-1 00");
-  EXPECT_THROW(BuildRow(song.state, song.file, grid, 14), SongError);
-  EXPECT_EQ(grid.rows[14].rowText, "C-1 00");
+  GridRow row;
+  SongPlayer player(song.GetSong(), song.State());
+  player.NextRow(row);
+  EXPECT_EQ(RowText(row), "C-1 00");
+  EXPECT_THROW(player.NextRow(row), SongError);
+  EXPECT_EQ(RowText(row), "C-1 00");
 }
 
 TEST(TrackerGrid, ScrollMovesRowsUpAndKeepsTheBottomRow) {
-  TrackerGrid grid;
-  for (int r = 0; r < TrackerGrid::kRows; ++r) grid.rows[r] = {std::to_string(r), std::string(1, 'A' + r)};
+  ui::TrackerGrid grid;
+  for (int r = 0; r < ui::TrackerGrid::kRows; ++r) grid.rows[r].columns = static_cast<std::uint8_t>(r);
   grid.ScrollUp();
-  for (int r = 0; r < TrackerGrid::kRows - 1; ++r) {
-    EXPECT_EQ(grid.rows[r].rowText, std::to_string(r + 1));
-    EXPECT_EQ(grid.rows[r].panLetters, std::string(1, 'A' + r + 1));
-  }
-  EXPECT_EQ(grid.rows[14].rowText, "14");
+  for (int r = 0; r < ui::TrackerGrid::kRows - 1; ++r) EXPECT_EQ(grid.rows[r].columns, r + 1);
+  EXPECT_EQ(grid.rows[14].columns, 14);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "song/song_header.h"
-#include "support/loaded_song.h"
+#include "track/grid.h"
+#include "support/test_song.h"
 
 namespace notefall::testing {
 namespace {
@@ -16,7 +17,7 @@ SongBuilder Song(int fm, int psg, int dacFirst = 0x81) {
 }
 
 std::string LoadError(const std::vector<std::uint8_t>& bytes) {
-  return ErrorOf([&] { SongFile f(bytes); ReadSongHeader(f); });
+  return MessageOf([&] { SongFile f(bytes); ReadSongHeader(f); });
 }
 
 TEST(Header, ChecksRunInOrderAndTheFirstProblemIsReported) {
@@ -53,19 +54,19 @@ TEST(Header, SevenFmChannelsNeedASilentDacTrack) {
   EXPECT_EQ(LoadError(cut), Prefixed("the song data points outside the file."));
 
   TestSong song(Song(7, 3, 0xF2));
-  EXPECT_EQ(song.state.firstShownChannel, 2);
-  EXPECT_EQ(song.state.ShownColumns(), 9);
+  EXPECT_EQ(song.State().firstShownChannel, 2);
+  EXPECT_EQ(song.State().ShownColumns(), 9);
 }
 
 TEST(Header, DacDetection) {
   TestSong silent(Song(3, 1, 0xF2));
-  EXPECT_EQ(silent.state.firstShownChannel, 2);
-  EXPECT_EQ(silent.state.endedCount, 1);
-  EXPECT_EQ(silent.state.ended[1], 0);
+  EXPECT_EQ(silent.State().firstShownChannel, 2);
+  EXPECT_EQ(silent.State().endedCount, 1);
+  EXPECT_EQ(silent.State().Channel(1).ended, 0);
 
   TestSong drums(Song(3, 1, 0xE7));
-  EXPECT_EQ(drums.state.firstShownChannel, 1);
-  EXPECT_EQ(drums.state.endedCount, 0);
+  EXPECT_EQ(drums.State().firstShownChannel, 1);
+  EXPECT_EQ(drums.State().endedCount, 0);
 }
 
 TEST(Header, ChannelTableFillsTheState) {
@@ -73,17 +74,17 @@ TEST(Header, ChannelTableFillsTheState) {
   b.Header(2, 1, 3, 5).Bytes({0x01, 0x2A, 0x11, 0x22}).FmEntry("fm").PsgEntry("psg", 5, 7, 8, 9);
   b.Label("fm").Bytes({0x81, 1}).Label("psg").Bytes({0x81, 1}).PadTo(298).Bytes({0x81, 1});
   TestSong song(b);
-  const SongState& s = song.state;
+  const SongState& s = song.State();
   EXPECT_EQ(s.channelCount, 3);
-  EXPECT_EQ(s.trackPosition[1], 298);
-  EXPECT_EQ(s.voice[3], 5);
-  EXPECT_EQ(s.voice[2], 0);
+  EXPECT_EQ(s.Channel(1).trackPosition, 298);
+  EXPECT_EQ(s.Channel(3).voice, 5);
+  EXPECT_EQ(s.Channel(2).voice, 0);
   for (int ch = 1; ch <= 3; ++ch) {
-    EXPECT_EQ(s.remainingTicks[ch], 1);
-    EXPECT_EQ(s.dividingTiming[ch], 3);
+    EXPECT_EQ(s.Channel(ch).remainingTicks, 1);
+    EXPECT_EQ(s.Channel(ch).dividingTiming, 3);
   }
-  EXPECT_EQ(s.fmPan[1], 0xC0);
-  EXPECT_EQ(s.fmPan[2], 0xC0);
+  EXPECT_EQ(s.Channel(1).fmPan, 0xC0);
+  EXPECT_EQ(s.Channel(2).fmPan, 0xC0);
 }
 
 TEST(Header, IgnoredEntryBytesChangeNothingShown) {
@@ -94,7 +95,7 @@ TEST(Header, IgnoredEntryBytesChangeNothingShown) {
     b.Label("a").Bytes({0x81, 2, 0xF2}).Label("b").Bytes({0xA0, 3, 0xF2}).Label("c").Bytes({0x90, 1, 0xF2});
     TestSong song(b);
     std::string rows;
-    for (int i = 0; i < 6; ++i) rows += song.Row() + "|" + song.pans + "\n";
+    for (int i = 0; i < 6; ++i) rows += song.Row() + "|" + song.Pans() + "\n";
     return rows;
   };
   EXPECT_EQ(build(0, 0, 0), build(0x7F, 0x33, 0xFF));
@@ -132,7 +133,7 @@ TEST(ColumnHeader, LabelsLaidOverTheUnusedTemplate) {
   };
   for (const Case& c : cases) {
     TestSong song(Song(c.fm, c.psg, c.dacFirst));
-    const std::string header = ColumnHeaderText(song.state);
+    const std::string header = ColumnHeaderText(song.State());
     EXPECT_EQ(header, c.header) << c.fm << " FM, " << c.psg << " PSG";
     EXPECT_EQ(header.size(), 62u);
   }

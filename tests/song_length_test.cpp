@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "support/loaded_song.h"
+#include "support/test_song.h"
 #include "support/run_dump.h"
 #include "track/song_length.h"
 
 namespace notefall::testing {
 namespace {
+
+SongLength Measure(const TestSong& song, long limit = kMaxMeasuredRows) {
+  return MeasureSong(song.GetSong(), song.Start(), limit);
+}
 
 // A silent DAC track and one FM track of bytes, which jumps back to its start when it loops.
 SongBuilder FmTrack(std::vector<int> bytes, bool loops = false, int tempo = 5) {
@@ -157,26 +161,26 @@ TEST(MeasureSong, LimitIsTheLastRowLookedAt) {
       song.Label("t").Bytes({0x81, a}).Label("again").Bytes({0x82, b}).Jump("again");
       const TestSong loaded(song);
       const long repeat = a + 1 + b;
-      const SongLength found = MeasureSong(loaded, repeat);
+      const SongLength found = Measure(loaded, repeat);
       ASSERT_EQ(found.kind, SongLength::Kind::Loops) << a << " " << b;
       EXPECT_EQ(found.length.ticks, a + 1) << a << " " << b;
       EXPECT_EQ(found.loop.ticks, b) << a << " " << b;
-      EXPECT_EQ(MeasureSong(loaded, repeat - 1).kind, SongLength::Kind::NoLoop) << a << " " << b;
+      EXPECT_EQ(Measure(loaded, repeat - 1).kind, SongLength::Kind::NoLoop) << a << " " << b;
     }
   }
 
   // With no intro the match comes as late as it can: row 2 x 256 − 1.
   const TestSong fromTheStart(LoopsFromTheFirstRow());
-  EXPECT_EQ(MeasureSong(fromTheStart, 256).kind, SongLength::Kind::Loops);
-  EXPECT_EQ(MeasureSong(fromTheStart, 255).kind, SongLength::Kind::NoLoop);
+  EXPECT_EQ(Measure(fromTheStart, 256).kind, SongLength::Kind::Loops);
+  EXPECT_EQ(Measure(fromTheStart, 255).kind, SongLength::Kind::NoLoop);
 
   const TestSong ends(FmTrack({0x81, 2, 0xEA, 9, 0x82, 2, 0xF2}));
-  EXPECT_EQ(MeasureSong(ends, 5).kind, SongLength::Kind::Ends);
-  EXPECT_EQ(SongLengthText(MeasureSong(ends, 4)), "no loop within 4 ticks\n");
+  EXPECT_EQ(Measure(ends, 5).kind, SongLength::Kind::Ends);
+  EXPECT_EQ(SongLengthText(Measure(ends, 4)), "no loop within 4 ticks\n");
 
   const TestSong breaks(BreaksAfterALoop());
-  EXPECT_EQ(MeasureSong(breaks, 6).kind, SongLength::Kind::NoLoop);
-  EXPECT_THROW(MeasureSong(breaks, 7), SongError);
+  EXPECT_EQ(Measure(breaks, 6).kind, SongLength::Kind::NoLoop);
+  EXPECT_THROW(Measure(breaks, 7), SongError);
 
   EXPECT_EQ(SongLengthText(SongLength{}), "no loop within 1000000 ticks\n");
 }
@@ -189,39 +193,38 @@ TEST(MeasureSong, StatesDifferInEveryValueThatDecidesTheRowsToCome) {
   song.Row();  // every channel inside its call
   using Change = void (*)(SongState&);
   const Change decisive[] = {
-      [](SongState& s) { ++s.remainingTicks[3]; },     [](SongState& s) { ++s.noteLength[3]; },
-      [](SongState& s) { ++s.trackPosition[3]; },      [](SongState& s) { ++s.lastNote[3]; },
-      [](SongState& s) { ++s.voice[4]; },              [](SongState& s) { ++s.fmPan[2]; },
-      [](SongState& s) { ++s.loopCounters[3][2]; },    [](SongState& s) { ++s.callStack[3].depth; },
-      [](SongState& s) { ++s.callStack[3].returns[1]; }, [](SongState& s) { ++s.tieNext[3]; },
-      [](SongState& s) { ++s.ended[3]; },              [](SongState& s) { ++s.dividingTiming[3]; },
+      [](SongState& s) { ++s.Channel(3).remainingTicks; },     [](SongState& s) { ++s.Channel(3).noteLength; },
+      [](SongState& s) { ++s.Channel(3).trackPosition; },      [](SongState& s) { ++s.Channel(3).lastNote; },
+      [](SongState& s) { ++s.Channel(4).voice; },              [](SongState& s) { ++s.Channel(2).fmPan; },
+      [](SongState& s) { ++s.Channel(3).loopCounters[2]; },    [](SongState& s) { ++s.Channel(3).callStack.depth; },
+      [](SongState& s) { ++s.Channel(3).callStack.returns[1]; }, [](SongState& s) { ++s.Channel(3).tieNext; },
+      [](SongState& s) { ++s.Channel(3).ended; },              [](SongState& s) { ++s.Channel(3).dividingTiming; },
       [](SongState& s) { s.noiseChannel = 4; },        [](SongState& s) { ++s.endedCount; },
       [](SongState& s) { s.SetTempo(6); },
   };
   for (std::size_t i = 0; i < std::size(decisive); ++i) {
-    SongState changed = song.state;
+    SongState changed = song.State();
     decisive[i](changed);
-    EXPECT_FALSE(SamePlayState(song.state, changed)) << i;
+    EXPECT_NE(song.State(), changed) << i;
   }
-  // Names, meters, the window's clock and a return position above the depth change no row.
-  const Change idle[] = {
-      [](SongState& s) {
-        s.drumNames.assign(0x82, "Kick");
-        s.drumNameMax = 0x81;
-      },
-      [](SongState& s) {
-        ++s.meterLevel[2];
-        ++s.muted[3];
-        s.rowAccumulator = 0.5f;
-        ++s.rowsAfterEnd;
-      },
-      [](SongState& s) { ++s.callStack[3].returns[2]; },
-  };
-  for (std::size_t i = 0; i < std::size(idle); ++i) {
-    SongState changed = song.state;
-    idle[i](changed);
-    EXPECT_TRUE(SamePlayState(song.state, changed)) << i;
-  }
+}
+
+TEST(MeasureSong, AReturnLeavesNoTraceOfItsCall) {
+  // A note, then a call of a bare return and a jump back: after the second row the song stands
+  // where it stood after the first, so it repeats from row 2 on.
+  SongBuilder b;
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("t");
+  Track(b).Label("dac").Stop();
+  Track(b).Label("t").Note("C-1", 1).Call("sub").Jump("t").Label("sub").Return();
+  TestSong song(b);
+  song.Row();
+  const SongState first = song.State();
+  song.Row();
+  EXPECT_EQ(song.State(), first);
+  const SongLength length = Measure(song);
+  ASSERT_EQ(length.kind, SongLength::Kind::Loops);
+  EXPECT_EQ(length.length.ticks, 1);
+  EXPECT_EQ(length.loop.ticks, 1);
 }
 
 TEST(MeasureSong, MillisecondsAreRoundedFromTheExactSum) {

@@ -1,4 +1,4 @@
-// The cell text of a note event.
+// The cell of a note event.
 #include "track/cell_text.h"
 
 namespace notefall {
@@ -18,32 +18,49 @@ char* PutDecimal(char* out, unsigned value) {
   return out;
 }
 
+Cell MakeCell(CellKind kind, std::uint8_t note, std::uint8_t voice, std::string_view text) {
+  Cell cell;
+  cell.kind = kind;
+  cell.note = note;
+  cell.voice = voice;
+  cell.SetText(text);
+  return cell;
+}
+
 // "Drum" and the byte in upper-case hexadecimal without leading zeros.
-std::string DrumNumber(std::uint8_t note) {
+Cell DrumNumber(std::uint8_t note) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "Drum";
-  if (note >= 0x10) text += kHex[note >> 4];
-  text += kHex[note & 0xF];
-  return text;
+  char text[6] = {'D', 'r', 'u', 'm'};
+  std::size_t size = 4;
+  if (note >= 0x10) text[size++] = kHex[note >> 4];
+  text[size++] = kHex[note & 0xF];
+  return MakeCell(CellKind::Drum, note, 0, std::string_view(text, size));
 }
 
 }  // namespace
 
-std::string NoteCellText(const SongState& s, std::uint8_t note, std::uint8_t channel) {
+Cell ContinuationCell(const SongState& s, int channel, CellKind kind) {
+  return MakeCell(kind, 0, 0, s.IsDacColumn(channel) ? kDacContinuation : kContinuation);
+}
+
+Cell NoteCellText(const SongState& s, const SongNames& names, std::uint8_t note, std::uint8_t channel) {
+  const ChannelState& c = s.Channel(channel);
   if (s.IsDacColumn(channel)) {
-    if (note == smps::kRest) return std::string(kDacContinuation);
-    if (note >= smps::kFirstNote && note <= s.drumNameMax) return s.drumNames[note];
+    if (note == smps::kRest) return MakeCell(CellKind::Rest, note, 0, kDacContinuation);
+    if (note >= smps::kFirstNote && note <= names.drumNameMax) {
+      return MakeCell(CellKind::Drum, note, 0, names.drumNames[note]);
+    }
     return DrumNumber(note);
   }
-  if (note == smps::kRest) return "=== ..";
+  if (note == smps::kRest) return MakeCell(CellKind::Rest, note, 0, "=== ..");
   if (channel == s.noiseChannel) {
-    switch (s.voice[channel]) {
-      case 1: return "Opn HH";
-      case 2: return "Cls HH";
-      default: return "??? ??";
+    switch (c.voice) {
+      case 1: return MakeCell(CellKind::Noise, note, c.voice, "Opn HH");
+      case 2: return MakeCell(CellKind::Noise, note, c.voice, "Cls HH");
+      default: return MakeCell(CellKind::Noise, note, c.voice, "??? ??");
     }
   }
-  if (note == s.lastNote[channel] && s.tieNext[channel] == 1) return std::string(kContinuation);
+  if (note == c.lastNote && c.tieNext == 1) return MakeCell(CellKind::Tied, note, 0, kContinuation);
 
   // Note byte $81 is C in octave 1; the byte 0 (no note yet) wraps round to n = 127.
   const unsigned n = (note + 0x7Fu) & 0xFFu;
@@ -52,10 +69,9 @@ std::string NoteCellText(const SongState& s, std::uint8_t note, std::uint8_t cha
   text[1] = kNoteNames[n % 12][1];
   char* end = PutDecimal(text + 2, n / 12 + 1);
   *end++ = ' ';
-  const unsigned voice = s.voice[channel];
-  if (voice < 10) *end++ = '0';
-  end = PutDecimal(end, voice);
-  return std::string(text, end);
+  if (c.voice < 10) *end++ = '0';
+  end = PutDecimal(end, c.voice);
+  return MakeCell(CellKind::Note, note, c.voice, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 }  // namespace notefall

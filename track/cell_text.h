@@ -1,11 +1,12 @@
-// The six-character text of a note event: drum names, rests, hi-hats, ties and note names.
+// The cell of a note event (drum names, rests, hi-hats, ties, note names), and of held channels.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "song/song.h"
 #include "song/song_state.h"
+#include "track/cell.h"
 
 namespace notefall {
 
@@ -13,12 +14,11 @@ namespace notefall {
 inline constexpr std::string_view kDacContinuation = "......";
 inline constexpr std::string_view kContinuation = "... ..";
 
-// The cell of a channel whose event still lasts, or which has stopped: the same dots as its stop.
-inline std::string_view ContinuationCell(const SongState& state, int channel) {
-  return state.IsDacColumn(channel) ? kDacContinuation : kContinuation;
-}
+// The cell of a channel whose event still lasts (Held), has stopped in this row (Stopped) or
+// earlier (Ended): dots, as many as the channel's column holds.
+Cell ContinuationCell(const SongState& state, int channel, CellKind kind);
 
 // The cell for a note byte (or a bare duration's last note) on a channel; changes nothing.
-std::string NoteCellText(const SongState& state, std::uint8_t note, std::uint8_t channel);
+Cell NoteCellText(const SongState& state, const SongNames& names, std::uint8_t note, std::uint8_t channel);
 
 }  // namespace notefall

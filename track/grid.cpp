@@ -1,52 +1,59 @@
-// The row builder and the grid's scroll.
+// The row builder, the texts of a row and the column header.
 #include "track/grid.h"
-
-#include <cstring>
-#include <string_view>
 
 #include "track/cell_text.h"
 #include "track/interpreter.h"
 
 namespace notefall {
 
-void TrackerGrid::ScrollUp() {
-  // Copy assignment reuses each row's buffer, so scrolling allocates nothing once rows are full.
-  for (int r = 0; r < kRows - 1; ++r) rows[r] = rows[r + 1];
-}
-
 char PanLetter(std::uint8_t pan) {
   static constexpr char kLetters[4] = {'N', 'R', 'L', 'C'};  // by bits 7 (left) and 6 (right)
   return kLetters[pan >> 6];
 }
 
-void BuildRow(SongState& s, const SongFile& file, GridRow& out) {
-  // The row is made aside and stored only when every channel has given its cell, so a bad
-  // event leaves the row as it was. Nine cells of at most eight characters ("G-11 255") and
-  // their spaces fit the buffer.
-  char text[9 * 9];
-  std::size_t length = 0;
-  auto put = [&](std::string_view cell) {
-    std::memcpy(text + length, cell.data(), cell.size());
-    length += cell.size();
-  };
-  for (int ch = s.firstShownChannel; ch <= s.channelCount; ++ch) {
-    if (s.ended[ch] != 0 || --s.remainingTicks[ch] != 0) {
-      put(ContinuationCell(s, ch));
-    } else {
-      put(NextEvent(s, file, static_cast<std::uint8_t>(ch)));
-    }
-    if (ch != s.channelCount) text[length++] = ' ';
+std::string RowText(const GridRow& row) {
+  std::string text;
+  for (int c = 1; c <= row.columns; ++c) {
+    if (c > 1) text += ' ';
+    text += row.CellAt(c)->Text();
   }
-  char pans[9];
-  std::size_t panCount = 0;
-  for (int ch = s.firstShownChannel; ch <= s.fmChannelCount; ++ch) pans[panCount++] = PanLetter(s.fmPan[ch]);
-  out.rowText.assign(text, length);
-  out.panLetters.assign(pans, panCount);
+  return text;
 }
 
-void BuildRow(SongState& s, const SongFile& file, TrackerGrid& grid, std::uint8_t row) {
-  BuildRow(s, file, grid.rows[row]);
+std::string PanLetters(const GridRow& row) {
+  std::string letters;
+  for (std::size_t c = 0; c < row.fmColumns; ++c) letters += PanLetter(row.pans[c]);
+  return letters;
+}
+
+void BuildRow(SongState& s, const Song& song, GridRow& out) {
+  // The row is made aside and stored only when every channel has given its cell, so a bad
+  // event leaves the row as it was.
+  GridRow row;
+  for (int ch = s.firstShownChannel; ch <= s.channelCount; ++ch) {
+    ChannelState& c = s.Channel(ch);
+    Cell& cell = row.cells[row.columns++];
+    if (c.ended != 0) {
+      cell = ContinuationCell(s, ch, CellKind::Ended);
+    } else if (--c.remainingTicks != 0) {
+      cell = ContinuationCell(s, ch, CellKind::Held);
+    } else {
+      cell = NextEvent(s, song, static_cast<std::uint8_t>(ch));
+    }
+  }
+  for (int ch = s.firstShownChannel; ch <= s.fmChannelCount; ++ch) row.pans[row.fmColumns++] = s.Channel(ch).fmPan;
+  out = row;
+}
+
+std::string ColumnHeaderText(const SongState& s) {
+  std::string labels = s.firstShownChannel == 1 ? " PCM   " : "";
+  for (int k = 2; k <= s.fmChannelCount; ++k) labels += " FM " + std::to_string(k - 1) + "  ";
+  for (int n = 1; n < s.psgChannelCount; ++n) labels += " PSG" + std::to_string(n) + "  ";
+  if (s.psgChannelCount > 0) labels += " PSG" + std::to_string(s.psgChannelCount) + " ";
+
+  std::string header = "Unused Unused Unused Unused Unused Unused Unused Unused Unused";
+  header.replace(0, std::min(labels.size(), header.size()), labels.substr(0, header.size()));
+  return header;
 }
 
 }  // namespace notefall
-

@@ -1,52 +1,48 @@
-// TrackerGrid: the fifteen rows on screen, and BuildRow, which advances the song by one tick.
+// A grid row (the cells of one tick and the FM columns' pans), BuildRow, which advances the song
+// by one tick, and the column header above the rows.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "song/song_file.h"
+#include "song/song.h"
 #include "song/song_state.h"
+#include "track/cell.h"
 
 namespace notefall {
 
 struct GridRow {
-  std::string rowText;     // cells joined by single spaces; Latin-1, one byte per character
-  std::string panLetters;  // one of N, R, L, C per FM column
+  static constexpr int kMaxColumns = 9;
 
-  // The six characters where column c (from 1) has its cell: a column's place in the row is
-  // fixed at seven characters a column, so a longer cell before it (a voice of 100 or more)
-  // shifts what is read here. Shorter, or empty, past the end of the row.
-  std::string_view CellAt(int column) const {
-    const std::size_t at = 7 * static_cast<std::size_t>(column - 1);
-    if (column < 1 || at >= rowText.size()) return {};
-    return std::string_view(rowText).substr(at, 6);
+  // The cell of shown column c (from 1) at cells[c - 1]; an empty row has no columns.
+  std::array<Cell, kMaxColumns> cells{};
+  std::uint8_t columns = 0;
+  // The pan byte of FM column c at pans[c - 1], taken after the row's events.
+  std::array<std::uint8_t, kMaxColumns> pans{};
+  std::uint8_t fmColumns = 0;
+
+  // The cell of column c, or null where the row has none.
+  const Cell* CellAt(int column) const {
+    return column >= 1 && column <= columns ? &cells[static_cast<std::size_t>(column - 1)] : nullptr;
   }
-  // The letter of FM column c (from 1), or '\0' when the row has none for it.
-  char PanLetterAt(int column) const {
-    const auto at = static_cast<std::size_t>(column - 1);
-    return column >= 1 && at < panLetters.size() ? panLetters[at] : '\0';
-  }
+  bool operator==(const GridRow&) const = default;
 };
 
-struct TrackerGrid {
-  static constexpr int kRows = 15;
-  static constexpr int kCurrentRow = 7;
-  std::array<GridRow, kRows> rows;
-
-  const GridRow& Current() const { return rows[kCurrentRow]; }
-  // Moves rows 1..14 up by one; row 14 keeps its old content until it is built again.
-  void ScrollUp();
-};
+// The row as the grid draws it and the dump writes it: the cells' texts joined by single spaces,
+// Latin-1, one byte per character.
+std::string RowText(const GridRow& row);
+// The pan letters of the FM columns, one of N, R, L, C each.
+std::string PanLetters(const GridRow& row);
 
 // The pan letter of an FM pan byte, as the sound chip reads it: bit 7 left, bit 6 right.
 char PanLetter(std::uint8_t pan);
 
-// Advances every shown channel by one tick and writes the new row into row (0..14).
-// Throws SongError from the interpreter; the row is then left as it was.
-void BuildRow(SongState& state, const SongFile& file, TrackerGrid& grid, std::uint8_t row);
-// The same, into a row outside any grid.
-void BuildRow(SongState& state, const SongFile& file, GridRow& out);
+// Advances every shown channel by one tick and writes the new row into out. Throws SongError from
+// the interpreter; out is then left as it was.
+void BuildRow(SongState& state, const Song& song, GridRow& out);
+
+// The 62-character column header: one label per channel laid over the "Unused" template.
+std::string ColumnHeaderText(const SongState& state);
 
 }  // namespace notefall

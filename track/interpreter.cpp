@@ -1,19 +1,20 @@
 // The track event interpreter and its coordination flags.
 #include "track/interpreter.h"
 
-#include "song/messages.h"
+#include "song/song_error.h"
+#include "song/song_reader.h"
 #include "track/cell_text.h"
 
 namespace notefall {
 
 namespace {
 
-[[noreturn]] void Fail(const char* reason) { throw SongError(messages::Prefixed(reason)); }
+[[noreturn]] void Fail(SongProblem problem, FilePosition at) { throw SongError(problem, at); }
 
 // A note or a bare duration ends the search: its length, and where the channel reads next.
-void SetLength(SongState& s, std::uint8_t channel, std::uint8_t duration) {
-  s.noteLength[channel] = static_cast<std::uint8_t>(s.dividingTiming[channel] * duration);
-  s.remainingTicks[channel] = s.noteLength[channel];
+void SetLength(ChannelState& c, std::uint8_t duration) {
+  c.noteLength = static_cast<std::uint8_t>(c.dividingTiming * duration);
+  c.remainingTicks = c.noteLength;
 }
 
 // Follows a signed 16-bit pointer at the read position; its target counts from the pointer's
@@ -26,83 +27,86 @@ void JumpRelative(SongReader& reader) {
 
 }  // namespace
 
-std::string NextEvent(SongState& s, const SongFile& file, std::uint8_t channel) {
-  SongReader reader(file, s.trackPosition[channel]);
+Cell NextEvent(SongState& s, const Song& song, std::uint8_t channel) {
+  ChannelState& c = s.Channel(channel);
+  SongReader reader(song.file, c.trackPosition);
   for (long flags = 0;;) {
+    const FilePosition at = reader.Position();
     const std::uint8_t b = reader.Byte();
 
     if (b <= smps::kLastDuration) {  // a bare duration repeats the last note
-      std::string text = NoteCellText(s, s.lastNote[channel], channel);
-      SetLength(s, channel, b);
-      s.trackPosition[channel] = reader.Position();
-      s.tieNext[channel] = 0;
-      return text;
+      const Cell cell = NoteCellText(s, song.names, c.lastNote, channel);
+      SetLength(c, b);
+      c.trackPosition = reader.Position();
+      c.tieNext = 0;
+      return cell;
     }
 
     if (b < smps::kFirstFlag) {  // a rest or a note, with an optional duration after it
-      std::string text = NoteCellText(s, b, channel);
-      s.lastNote[channel] = b;
+      const Cell cell = NoteCellText(s, song.names, b, channel);
+      c.lastNote = b;
       const FilePosition next = reader.Position();
-      const std::uint8_t c = reader.Byte();
-      if (c <= smps::kLastDuration) {
-        SetLength(s, channel, c);
-        s.trackPosition[channel] = reader.Position();
-      } else {  // c is the next event: the note keeps the last length
-        s.remainingTicks[channel] = s.noteLength[channel];
-        s.trackPosition[channel] = next;
+      const std::uint8_t d = reader.Byte();
+      if (d <= smps::kLastDuration) {
+        SetLength(c, d);
+        c.trackPosition = reader.Position();
+      } else {  // d is the next event: the note keeps the last length
+        c.remainingTicks = c.noteLength;
+        c.trackPosition = next;
       }
-      s.tieNext[channel] = 0;
-      return text;
+      c.tieNext = 0;
+      return cell;
     }
 
-    if (++flags > kMaxFlagsPerSearch) Fail(messages::kEndlessFlags);
+    if (++flags > kMaxFlagsPerSearch) Fail(SongProblem::EndlessFlags, at);
 
     const smps::FlagInfo& flag = smps::InfoOf(b);
-    if (!flag.supported) throw SongError(messages::UnsupportedFlag(b));
+    if (!flag.supported) throw SongError::Unsupported(b, at);
     switch (b) {
       case smps::kPan: {  // a PSG channel has no pan to keep
         const std::uint8_t pan = reader.Byte();
-        if (channel <= s.fmChannelCount) s.fmPan[channel] = pan;
+        if (channel <= s.fmChannelCount) c.fmPan = pan;
         break;
       }
       case smps::kReturn: {
-        CallStack& stack = s.callStack[channel];
-        if (stack.depth == 0) Fail(messages::kReturnWithoutCall);
-        reader.MoveTo(stack.returns[stack.depth]);
+        CallStack& stack = c.callStack;
+        if (stack.depth == 0) Fail(SongProblem::ReturnWithoutCall, at);
         --stack.depth;
+        reader.MoveTo(stack.returns[stack.depth]);
+        stack.returns[stack.depth] = 0;
         break;
       }
       case smps::kEndOfSong:  // every channel stops; those already stopped count again
-        for (int ch = 1; ch <= s.channelCount; ++ch) {
-          s.ended[ch] = 1;
+        for (ChannelState& other : s.channels) {
+          other.ended = 1;
           ++s.endedCount;
         }
         break;
       case smps::kChannelDividing:
-        s.dividingTiming[channel] = reader.Byte();
+        c.dividingTiming = reader.Byte();
         break;
       case smps::kTie:
-        s.tieNext[channel] = 1;
+        c.tieNext = 1;
         break;
       case smps::kTempo: {
         const std::uint8_t tempo = reader.Byte();
-        if (tempo == 1) Fail(messages::kTempoOne);
+        if (tempo == 1) Fail(SongProblem::TempoOne, at);
         s.SetTempo(tempo);
         break;
       }
       case smps::kSongDividing: {
         const std::uint8_t dividing = reader.Byte();
-        for (int ch = 1; ch <= s.channelCount; ++ch) s.dividingTiming[ch] = dividing;
+        for (ChannelState& other : s.channels) other.dividingTiming = dividing;
         break;
       }
       case smps::kVoice:
       case smps::kEnvelope:
-        s.voice[channel] = reader.Byte();
+        c.voice = reader.Byte();
         break;
       case smps::kStop:
-        s.ended[channel] = 1;
+        c.ended = 1;
         ++s.endedCount;
-        return std::string(ContinuationCell(s, channel));
+        return ContinuationCell(s, channel, CellKind::Stopped);
       case smps::kNoise:  // the noise mode itself is not shown
         s.noiseChannel = channel;
         reader.Skip(1);
@@ -112,9 +116,9 @@ std::string NextEvent(SongState& s, const SongFile& file, std::uint8_t channel) 
         break;
       case smps::kLoop: {  // the passage before the flag plays count times in all
         const std::uint8_t slot = reader.Byte();
-        if (slot >= smps::kLoopSlots) Fail(messages::kNestedLoops);
+        if (slot >= smps::kLoopSlots) Fail(SongProblem::NestedLoops, at);
         const std::uint8_t count = reader.Byte();
-        std::uint8_t& counter = s.loopCounters[channel][slot];
+        std::uint8_t& counter = c.loopCounters[slot];
         if (counter == 0) counter = count;
         --counter;
         if (counter != 0) {
@@ -125,10 +129,10 @@ std::string NextEvent(SongState& s, const SongFile& file, std::uint8_t channel) 
         break;
       }
       case smps::kCall: {
-        CallStack& stack = s.callStack[channel];
-        if (stack.depth == CallStack::kMaxDepth) Fail(messages::kNestedCalls);
-        ++stack.depth;
+        CallStack& stack = c.callStack;
+        if (stack.depth == CallStack::kMaxDepth) Fail(SongProblem::NestedCalls, at);
         stack.returns[stack.depth] = reader.Position() + 2;  // after the pointer
+        ++stack.depth;
         JumpRelative(reader);
         break;
       }

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "song/song_file.h"
+#include "song/song.h"
 #include "song/song_state.h"
+#include "track/cell.h"
 
 namespace notefall {
 
@@ -15,6 +15,6 @@ inline constexpr long kMaxFlagsPerSearch = 1'000'000;
 
 // Reads channel's events from its trackPosition, carries out every flag on the way and returns
 // the cell of the event that ends the search. Throws SongError for bad track data.
-std::string NextEvent(SongState& state, const SongFile& file, std::uint8_t channel);
+Cell NextEvent(SongState& state, const Song& song, std::uint8_t channel);
 
 }  // namespace notefall

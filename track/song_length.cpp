@@ -8,7 +8,7 @@
 #include <gmpxx.h>
 
 #include "song/song_error.h"
-#include "track/grid.h"
+#include "track/song_player.h"
 
 namespace notefall {
 
@@ -17,26 +17,25 @@ namespace {
 // One copy of the song advancing a row at a time, counting its rows by tempo.
 class Player {
  public:
-  Player(const SongState& start, const SongFile& file) : state_(start), file_(file) {}
+  Player(const Song& song, const SongState& start) : player_(song, start) {}
 
   // Builds the next row. The row is counted at the tempo in force when its building starts:
   // a tempo change met while building it applies from the next row on.
   void Step() {
-    const std::uint8_t tempo = state_.tempo;
-    BuildRow(state_, file_, row_);
+    const std::uint8_t tempo = player_.State().tempo;
+    player_.NextRow(row_);
     ++rows_;
     ++perTempo_[tempo];
   }
   // The dump's stop test: the last row is the one after which this holds.
-  bool Ended() const { return state_.endedCount >= state_.channelCount; }
+  bool Ended() const { return player_.Ended(); }
 
-  const SongState& State() const { return state_; }
+  const SongState& State() const { return player_.State(); }
   long Rows() const { return rows_; }
   const RowsPerTempo& PerTempo() const { return perTempo_; }
 
  private:
-  SongState state_;
-  const SongFile& file_;
+  SongPlayer player_;
   GridRow row_;
   long rows_ = 0;
   RowsPerTempo perTempo_{};
@@ -83,28 +82,7 @@ std::int64_t Milliseconds(const RowsPerTempo& rows) {
   return whole + static_cast<std::int64_t>(extra.get_si());
 }
 
-bool SamePlayState(const SongState& a, const SongState& b) {
-  // The tempo byte stands for rowsPerTick: each byte has a rate of its own and sets it.
-  if (a.noiseChannel != b.noiseChannel || a.endedCount != b.endedCount || a.tempo != b.tempo) return false;
-  if (a.remainingTicks != b.remainingTicks || a.noteLength != b.noteLength || a.trackPosition != b.trackPosition ||
-      a.lastNote != b.lastNote || a.voice != b.voice || a.fmPan != b.fmPan || a.loopCounters != b.loopCounters ||
-      a.tieNext != b.tieNext || a.ended != b.ended || a.dividingTiming != b.dividingTiming) {
-    return false;
-  }
-  // A return position above the depth is left over from an earlier call and is never read again.
-  if (a.callStack.size() != b.callStack.size()) return false;
-  for (std::size_t ch = 0; ch < a.callStack.size(); ++ch) {
-    const CallStack& x = a.callStack[ch];
-    const CallStack& y = b.callStack[ch];
-    if (x.depth != y.depth) return false;
-    for (int level = 1; level <= x.depth; ++level) {
-      if (x.returns[level] != y.returns[level]) return false;
-    }
-  }
-  return true;
-}
-
-SongLength MeasureSong(const LoadedSong& song, long limit) {
+SongLength MeasureSong(const Song& song, const SongState& start, long limit) {
   // Brent's cycle finding: one copy of the song runs ahead and is compared, row by row, with
   // the state saved after row 2^i − 1, which is saved again each time 2^i rows have passed it.
   // Besides two states it keeps nothing, however long the search. With the first repeat at
@@ -112,8 +90,8 @@ SongLength MeasureSong(const LoadedSong& song, long limit) {
   // k <= limit that row is at most bit_ceil(limit) − 1 + limit, so a search that gets that far
   // has no repeat to find.
   const long lastRow = static_cast<long>(std::bit_ceil(static_cast<unsigned long>(limit))) - 1 + limit;
-  Player ahead(song.state, song.file);
-  SongState saved = song.state;
+  Player ahead(song, start);
+  SongState saved = start;
   long power = 1;
   long period = 0;
   for (;;) {
@@ -131,7 +109,7 @@ SongLength MeasureSong(const LoadedSong& song, long limit) {
       return {.kind = SongLength::Kind::Ends, .length = SpanOf(ahead.Rows(), ahead.PerTempo()), .loop = {}, .limit = limit};
     }
     ++period;
-    if (SamePlayState(saved, ahead.State())) break;
+    if (saved == ahead.State()) break;
     if (ahead.Rows() >= lastRow) return NoLoop(limit);
     if (period == power) {
       saved = ahead.State();
@@ -143,10 +121,10 @@ SongLength MeasureSong(const LoadedSong& song, long limit) {
 
   // The period is known; the intro j is the first row whose state comes back `period` rows
   // later. Both copies replay rows the search above has already built, so neither can fail.
-  Player intro(song.state, song.file);
-  Player pass(song.state, song.file);
+  Player intro(song, start);
+  Player pass(song, start);
   for (long row = 0; row < period; ++row) pass.Step();
-  while (!SamePlayState(intro.State(), pass.State())) {
+  while (intro.State() != pass.State()) {
     if (intro.Rows() + period >= limit) return NoLoop(limit);
     intro.Step();
     pass.Step();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "song/song_state.h"
-#include "track/song_loader.h"
+#include "song/song.h"
 
 namespace notefall {
 
@@ -39,17 +39,12 @@ struct SongLength {
   long limit = kMaxMeasuredRows;
 };
 
-// Plays a freshly loaded song (header read, no rows built) on copies of its state and finds
-// where it ends, or the first row k whose state equals the state after an earlier row j.
-// Throws SongError when a row within the first `limit` rows cannot be built.
-SongLength MeasureSong(const LoadedSong& song, long limit = kMaxMeasuredRows);
+// Plays a song from `start` (the state its header gave) on copies of that state and finds where
+// it ends, or the first row k whose state equals the state after an earlier row j. Throws
+// SongError when a row within the first `limit` rows cannot be built.
+SongLength MeasureSong(const Song& song, const SongState& start, long limit = kMaxMeasuredRows);
 
 // The answer as notefall-dump --info prints it, one or two lines, each ending in a line feed.
 std::string SongLengthText(const SongLength& length);
-
-// Whether two states of the same song make the same rows from here on: every value a row can
-// change and that decides the rows to come is compared; names, meters and the window's
-// clock fractions are not.
-bool SamePlayState(const SongState& a, const SongState& b);
 
 }  // namespace notefall

@@ -1,19 +1,13 @@
-// Meters, speakers, captions and muting, refreshed from the current row.
+// Meters, speakers, captions and muting, refreshed from the cells of the current row.
 #include "ui/column_status.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 
 #include "ui/grid_view.h"
 
 namespace notefall::ui {
 
 namespace {
-
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kBlack(0x00, 0x00, 0x00);
-constexpr std::uint8_t kMuted = 255;
 
 // Which speakers a pan letter shows.
 struct PanSpeakers {
@@ -28,18 +22,49 @@ constexpr PanSpeakers kPanSpeakers[] = {
     {'C', true, true},    // centre: both
 };
 
-// The two voice characters of a cell, which a note cell holds at its end.
-std::string_view VoiceDigits(std::string_view cell) { return cell.size() > 4 ? cell.substr(4, 2) : std::string_view(); }
+// How a cell moves its column's meter.
+enum class MeterMove { Fill, Fall, Empty };
 
-// The number the voice digits start with, blanks before it allowed; 0 when there is none.
-unsigned VoiceNumber(std::string_view digits) {
-  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-  unsigned value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return value;
+MeterMove MeterMoveOf(const Cell& cell, bool dacColumn) {
+  switch (cell.kind) {
+    case CellKind::Note:
+    case CellKind::Noise:
+      return MeterMove::Fill;
+    case CellKind::Rest:  // the DAC column draws its rests as dots, and they fall like them
+      return dacColumn ? MeterMove::Fall : MeterMove::Empty;
+    case CellKind::Drum:
+      // A drum goes by the name it is drawn with: one that starts with dots or "=" reads as a
+      // held cell or a rest.
+      if (cell.Text().starts_with('.')) return MeterMove::Fall;
+      if (cell.Text().starts_with('=')) return MeterMove::Empty;
+      return MeterMove::Fill;
+    case CellKind::Tied:
+    case CellKind::Held:
+    case CellKind::Stopped:
+    case CellKind::Ended:
+      break;
+  }
+  return MeterMove::Fall;
 }
 
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+// A voice or envelope number as a caption writes it: two digits at least, as in "Instr. 05".
+QString VoiceDigits(unsigned voice) { return QStringLiteral("%1").arg(voice, 2, 10, QLatin1Char('0')); }
+
+// The caption of an FM column's cell; nothing for a cell that leaves the caption as it is.
+std::optional<QString> FmCaption(const SongNames& names, const Cell& cell) {
+  unsigned voice = cell.voice;
+  QString digits = VoiceDigits(voice);
+  if (cell.kind == CellKind::Noise) {
+    // A noise cell on an FM track (the PSG's noise flag given to it) shows no voice number where
+    // the caption looks for one: it reads as voice 0, shown by its marks.
+    voice = 0;
+    digits = Latin1(cell.Text().substr(4, 2));
+  } else if (cell.kind != CellKind::Note) {
+    return std::nullopt;
+  }
+  if (names.voiceNameMax != 0 && voice <= names.voiceNameMax) return QString::fromStdString(names.voiceNames[voice]);
+  return QStringLiteral("Instr. ") + digits;
+}
 
 // Shown columns that have a widget group; a song never has more than nine.
 int ColumnsShown(const SongState& s) { return std::min(s.ShownColumns(), kColumns); }
@@ -47,14 +72,8 @@ bool HasWidgets(int column) { return column >= 1 && column <= kColumns; }
 
 }  // namespace
 
-QColor MeterColor(int k, bool lit) {
-  if (k <= 5) return lit ? QColor(0x00, 0xFF, 0x00) : QColor(0x00, 0x60, 0x00);
-  if (k <= 7) return lit ? QColor(0xFF, 0xFF, 0x00) : QColor(0x60, 0x60, 0x00);
-  return lit ? QColor(0xFF, 0x00, 0x00) : QColor(0x60, 0x00, 0x00);
-}
-
 void ColumnWidgets::PaintMeter(int level) const {
-  for (int k = kMeterBlocks; k >= 1; --k) meterBlocks[k]->SetFillColor(MeterColor(k, level >= k));
+  for (int k = kMeterBlocks; k >= 1; --k) meterBlocks[k]->SetLit(level >= k);
 }
 
 void ColumnWidgets::ShowSpeakers(bool left, bool right) const {
@@ -84,42 +103,40 @@ void SetUpColumns(const SongState& s, const StatusColumns& columns) {
   }
 }
 
-void UpdateMeters(SongState& s, const GridRow& current, const StatusColumns& columns) {
+void UpdateMeters(const SongState& s, const GridRow& current, ColumnStates& states, const StatusColumns& columns) {
   for (int c = 1; c <= ColumnsShown(s); ++c) {
-    if (s.muted[c] == kMuted) continue;
-    const std::string_view cell = current.CellAt(c);
-    std::uint8_t& level = s.meterLevel[c];
-    // A new event fills the meter, a held one lets it fall a block a row, a rest empties it.
-    if (cell.starts_with('.')) {
-      if (level > 0) --level;
-    } else if (cell.starts_with('=')) {
-      level = 0;
-    } else {
-      level = kMeterBlocks;
+    const Cell* cell = current.CellAt(c);
+    if (states[c].muted || cell == nullptr) continue;
+    std::uint8_t& level = states[c].meterLevel;
+    switch (MeterMoveOf(*cell, s.IsDacColumn(s.firstShownChannel + c - 1))) {
+      case MeterMove::Fill:
+        level = kMeterBlocks;
+        break;
+      case MeterMove::Fall:
+        if (level > 0) --level;
+        break;
+      case MeterMove::Empty:
+        level = 0;
+        break;
     }
     columns[c].PaintMeter(level);
   }
 }
 
-void UpdateChannelCaptions(const SongState& s, const GridRow& current, const StatusColumns& columns,
-                           GridView& grid) {
+void UpdateChannelCaptions(const SongState& s, const SongNames& names, const GridRow& current,
+                           const ColumnStates& states, const StatusColumns& columns, GridView& grid) {
   // Channel 1 is never captioned here: the DAC column reads "Drums" from Play on.
   for (int ch = 2; ch <= s.fmChannelCount; ++ch) {
     const int c = s.ColumnOf(ch);
-    const std::string_view digits = VoiceDigits(current.CellAt(c));
-    if (!HasWidgets(c) || digits == "..") continue;
-    const unsigned voice = VoiceNumber(digits);
-    if (s.voiceNameMax != 0 && voice <= s.voiceNameMax) {
-      columns[c].SetText(QString::fromStdString(s.voiceNames[voice]), s.muted[c] != 0);
-    } else {
-      columns[c].SetText(QStringLiteral("Instr. ") + Latin1(digits), s.muted[c] != 0);
-    }
+    const Cell* cell = current.CellAt(c);
+    if (!HasWidgets(c) || cell == nullptr) continue;
+    if (std::optional<QString> text = FmCaption(names, *cell)) columns[c].SetText(*text, states[c].muted);
   }
   for (int ch = s.fmChannelCount + 1; ch <= s.channelCount; ++ch) {
     const int c = s.ColumnOf(ch);
-    const std::string_view digits = VoiceDigits(current.CellAt(c));
-    if (!HasWidgets(c) || digits == "..") continue;
-    if (digits == "HH" || digits == "??") {  // a noise cell
+    const Cell* cell = current.CellAt(c);
+    if (!HasWidgets(c) || cell == nullptr) continue;
+    if (cell->kind == CellKind::Noise) {
       // The header remembers for good which column has played the noise channel.
       QString header = grid.HeaderText();
       const int at = 7 * (c - 1);
@@ -128,31 +145,34 @@ void UpdateChannelCaptions(const SongState& s, const GridRow& current, const Sta
         header.replace(at, count, QStringLiteral("Noise ").left(count));
       }
       grid.SetHeaderText(header);
-      columns[c].SetText(QStringLiteral("Hi-Hats"), s.muted[c] != 0);
-    } else {
-      columns[c].SetText(QStringLiteral("Envelope ") + Latin1(digits), s.muted[c] != 0);
+      columns[c].SetText(QStringLiteral("Hi-Hats"), states[c].muted);
+    } else if (cell->kind == CellKind::Note) {
+      columns[c].SetText(QStringLiteral("Envelope ") + VoiceDigits(cell->voice), states[c].muted);
     }
   }
 }
 
-void UpdatePanImages(const SongState& s, const GridRow& current, const StatusColumns& columns) {
+void UpdatePanImages(const SongState& s, const GridRow& current, const ColumnStates& states,
+                     const StatusColumns& columns) {
   const int fmColumns = std::min(s.FmColumns(), kColumns);
   for (int c = 1; c <= fmColumns; ++c) {
-    if (s.muted[c] != kMuted) columns[c].ShowPanLetter(current.PanLetterAt(c));
+    if (states[c].muted || c > current.fmColumns) continue;
+    columns[c].ShowPanLetter(PanLetter(current.pans[static_cast<std::size_t>(c - 1)]));
   }
 }
 
-void ToggleMute(SongState& s, int column, const GridRow& current, const StatusColumns& columns) {
+void ToggleMute(const SongState& s, int column, const GridRow& current, ColumnStates& states,
+                const StatusColumns& columns) {
   const ColumnWidgets& widgets = columns[column];
-  Label* label = widgets.caption;
+  CaptionLabel* label = widgets.caption;
   if (label->Caption() == QStringLiteral("Ended")) return;
-  std::uint8_t& muted = s.muted[column];
-  muted = static_cast<std::uint8_t>(~muted);
-  if (muted == kMuted) {
+  ColumnState& state = states[column];
+  state.muted = !state.muted;
+  if (state.muted) {
     label->SetColors(kBlack, kWhite);
     label->SetTag(label->Caption());
     label->SetCaption(QStringLiteral("Muted"));
-    s.meterLevel[column] = 0;
+    state.meterLevel = 0;
     widgets.PaintMeter(0);
     widgets.ShowSpeakers(false, false);
     return;
@@ -163,7 +183,7 @@ void ToggleMute(SongState& s, int column, const GridRow& current, const StatusCo
   if (column > s.FmColumns()) {
     widgets.ShowSpeakers(true, true);
   } else {
-    UpdatePanImages(s, current, columns);
+    UpdatePanImages(s, current, states, columns);
   }
 }
 

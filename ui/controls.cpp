@@ -26,29 +26,29 @@ void FillFramed(QPainter& painter, const QRect& outer, const QColor& fill, const
 
 }  // namespace
 
-Label::Label(QWidget* parent) : QWidget(parent) {
+CaptionLabel::CaptionLabel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the label fills itself; nothing behind needs painting
 }
 
-void Label::SetCaption(const QString& caption) {
+void CaptionLabel::SetCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   update();
 }
 
-void Label::SetColors(const QColor& back, const QColor& fore) {
+void CaptionLabel::SetColors(const QColor& back, const QColor& fore) {
   if (back == back_ && fore == fore_) return;
   back_ = back;
   fore_ = fore;
   update();
 }
 
-void Label::SetAlign(Align align) {
+void CaptionLabel::SetAlign(Align align) {
   align_ = align;
   update();
 }
 
-void Label::paintEvent(QPaintEvent*) {
+void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect outer = rect();
   PaintFrame(painter, outer);
@@ -70,7 +70,7 @@ void Label::paintEvent(QPaintEvent*) {
   painter.drawText(textRect, static_cast<int>(align), shown);
 }
 
-void Label::PaintFrame(QPainter& painter, const QRect& outer) const {
+void CaptionLabel::PaintFrame(QPainter& painter, const QRect& outer) const {
   FillFramed(painter, outer, back_, Qt::black);
 }
 
@@ -93,11 +93,11 @@ QPixmap DrawCellText(QSize size, qreal ratio, const QColor& back, const QColor& 
   return pixmap;
 }
 
-void Label::mousePressEvent(QMouseEvent* event) {
+void CaptionLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;
 }
 
-void Label::mouseReleaseEvent(QMouseEvent* event) {
+void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
   // A click is a press and a release on the same label, as with a button.
   const bool click = pressed_ && event->button() == Qt::LeftButton &&
                      rect().contains(event->position().toPoint());
@@ -105,35 +105,46 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit Clicked();
 }
 
-Shape::Shape(QWidget* parent, const QColor& fill, const QColor& outline)
+OutlinedBox::OutlinedBox(QWidget* parent, const QColor& fill, const QColor& outline)
     : QWidget(parent), fill_(fill), outline_(outline) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Shape::SetFillColor(const QColor& fill) {
+void OutlinedBox::SetFillColor(const QColor& fill) {
   if (fill == fill_) return;
   fill_ = fill;
   update();
 }
 
-void Shape::paintEvent(QPaintEvent*) {
+void OutlinedBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   FillFramed(painter, rect(), fill_, outline_);
 }
 
-Picture::Picture(QWidget* parent) : QWidget(parent) {}
+MeterBlock::MeterBlock(QWidget* parent, int level)
+    : OutlinedBox(parent, MeterColor(level, false), kBlack), level_(level) {}
 
-void Picture::SetImage(const QImage& image) {
+void MeterBlock::SetLit(bool lit) { SetFillColor(MeterColor(level_, lit)); }
+
+QColor MeterColor(int k, bool lit) {
+  if (k <= 5) return lit ? QColor(0x00, 0xFF, 0x00) : QColor(0x00, 0x60, 0x00);
+  if (k <= 7) return lit ? QColor(0xFF, 0xFF, 0x00) : QColor(0x60, 0x60, 0x00);
+  return lit ? QColor(0xFF, 0x00, 0x00) : QColor(0x60, 0x00, 0x00);
+}
+
+SpeakerPicture::SpeakerPicture(QWidget* parent) : QWidget(parent) {}
+
+void SpeakerPicture::SetImage(const QImage& image) {
   image_ = image;
   update();
 }
 
-void Picture::SetShown(bool shown) {
+void SpeakerPicture::SetShown(bool shown) {
   if (shown == Shown()) return;
   setVisible(shown);
 }
 
-void Picture::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, image_); }
+void SpeakerPicture::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, image_); }
 
 bool Button::event(QEvent* event) {
   if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {

@@ -1,4 +1,5 @@
-// The window's small controls: labels with a hidden tag, filled rectangles, lines and pictures.
+// The window's small controls: caption labels with a hidden tag, outlined boxes, meter blocks,
+// speaker pictures and flat buttons; and the colours and text conversion they share.
 #pragma once
 
 #include <QColor>
@@ -10,22 +11,33 @@
 #include <QString>
 #include <QWidget>
 
+#include <string_view>
+
 namespace notefall::ui {
+
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kBlack(0x00, 0x00, 0x00);
+
+// Text the core keeps as Latin-1 (cells, the column header), as Qt shows it.
+inline QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A text with a one-pixel frame, each character centred in a cell of cellWidth pixels.
 QPixmap DrawCellText(QSize size, qreal ratio, const QColor& back, const QColor& fore, const QFont& font,
                      int cellWidth, const QString& text);
 
 // A text label with a caption (shown), a tag (never shown), two colours, a one-pixel border and
-// a click. Setters repaint only when the value really changes, so the playback clock can write
-// every label on every row without redrawing the window.
-class Label : public QWidget {
+// a click: the song's title and each column's voice caption. Setters repaint only when the value
+// really changes, so the playback clock can write every label on every row without redrawing the
+// window.
+class CaptionLabel : public QWidget {
   Q_OBJECT
 
  public:
   enum class Align { Left, Center };
 
-  explicit Label(QWidget* parent);
+  explicit CaptionLabel(QWidget* parent);
 
   const QString& Caption() const { return caption_; }
   void SetCaption(const QString& caption);
@@ -57,10 +69,10 @@ class Label : public QWidget {
   bool pressed_ = false;
 };
 
-// A rectangle filled with one colour inside a one-pixel outline.
-class Shape : public QWidget {
+// A rectangle filled with one colour inside a one-pixel outline: the panel behind the top area.
+class OutlinedBox : public QWidget {
  public:
-  Shape(QWidget* parent, const QColor& fill, const QColor& outline);
+  OutlinedBox(QWidget* parent, const QColor& fill, const QColor& outline);
 
   QColor FillColor() const { return fill_; }
   void SetFillColor(const QColor& fill);
@@ -73,10 +85,23 @@ class Shape : public QWidget {
   QColor outline_;
 };
 
-// A picture at its own size; its see-through pixels show what lies behind.
-class Picture : public QWidget {
+// Block k of a level meter (1 at the bottom, 8 at the top): dark, or lit in its level's colour.
+class MeterBlock : public OutlinedBox {
  public:
-  explicit Picture(QWidget* parent);
+  MeterBlock(QWidget* parent, int level);
+  void SetLit(bool lit);
+
+ private:
+  int level_;
+};
+
+// The fill of meter block k (1 bottom .. 8 top), lit or dark: green, then yellow, then red.
+QColor MeterColor(int k, bool lit);
+
+// A loudspeaker picture at its own size; its see-through pixels show what lies behind.
+class SpeakerPicture : public QWidget {
+ public:
+  explicit SpeakerPicture(QWidget* parent);
 
   const QImage& Image() const { return image_; }
   void SetImage(const QImage& image);

@@ -12,11 +12,13 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/tracker_grid.h"
+
 namespace notefall::ui {
 
 class GridView : public QWidget {
  public:
-  static constexpr int kRows = 15;
+  static constexpr int kRows = TrackerGrid::kRows;
   static constexpr int kSeparators = 8;
   using RowTexts = std::array<QString, kRows>;
 

@@ -4,18 +4,15 @@
 #include <QCloseEvent>
 
 #include "song/messages.h"
+#include "song/name_files.h"
+#include "song/song_error.h"
+#include "song/song_header.h"
 #include "ui/command_line.h"
 
 // Resources live in a static library, so they must be registered by hand.
 static void InitNotefallResources() { Q_INIT_RESOURCE(notefall); }
 
 namespace notefall::ui {
-
-namespace {
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-
-}  // namespace
 
 QString TitleWithVersion(int major, int minor, int revision) {
   QString title = QStringLiteral("%1 %2.%3").arg(QLatin1String(kAppTitle)).arg(major).arg(minor);
@@ -32,7 +29,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::vector<std::string> arguments, QWi
   connect(ui_.playButton, &QPushButton::clicked, this, [this] { OnPlayPauseClicked(); });
   connect(ui_.exitButton, &QPushButton::clicked, this, [this] { OnExitClicked(); });
   for (int c = 1; c <= kColumns; ++c)
-    connect(ui_.columns[c].caption, &Label::Clicked, this, [this, c] { OnCaptionClicked(c); });
+    connect(ui_.columns[c].caption, &CaptionLabel::Clicked, this, [this, c] { OnCaptionClicked(c); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -56,29 +53,37 @@ std::optional<std::string> MainWindow::SongPathFromCommandLine() {
   return path;
 }
 
+const SongState& MainWindow::State() const {
+  static const SongState kNone;
+  return player_ ? player_->State() : kNone;
+}
+
 void MainWindow::LoadSong() {
   const std::optional<std::string> path = SongPathFromCommandLine();
   if (!path) return;
-  SongLoader loader(*path, {.drums = [] { return ReadDrumNames("drums.txt"); }});
-  LoadStatus status = loader.Run();
-  LoadedSong& song = loader.Song();
   // Each step shows what it read as it goes, even when a later one ends the program.
-  // A name that is not UTF-8 still opens; only what is shown of it may lose characters.
-  if (loader.Opened()) setWindowTitle(windowTitle() + QStringLiteral(" - ") + QString::fromStdString(*path));
-  if (loader.HeaderRead()) ui_.grid->SetHeaderText(Latin1(song.columnHeader));
-  if (status == LoadStatus::DrumsMissing) {
-    if (!AskToGoOnWithoutDrums()) return;
-    status = loader.ContinueWithoutDrums();
-  }
-  if (status == LoadStatus::Failed) {
-    FatalError(QString::fromStdString(loader.Message()));
+  try {
+    song_.file = SongFile::Open(*path);
+    // A name that is not UTF-8 still opens; only what is shown of it may lose characters.
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + QString::fromStdString(*path));
+    SongState start = ReadSongHeader(song_.file);
+    ui_.grid->SetHeaderText(Latin1(ColumnHeaderText(start)));
+    DrumNames drums = ReadDrumNames("drums.txt");
+    if (drums.status == DrumNames::Status::TooMany) throw SongError(SongProblem::TooManyDrums);
+    if (drums.status == DrumNames::Status::Missing && !AskToGoOnWithoutDrums()) return;
+    song_.names.TakeDrums(std::move(drums));
+    // The song's first eight ticks, from the current row down.
+    player_.emplace(song_, std::move(start));
+    for (int r = TrackerGrid::kCurrentRow; r < TrackerGrid::kRows; ++r) player_->NextRow(grid_.rows[r]);
+  } catch (const SongError& error) {
+    FatalError(QString::fromStdString(error.what()));
     return;
   }
-  song_ = std::move(song);
+  song_.names.TakeSongText(ReadSongText(*path));
   ShowGridRows(false);
-  ui_.titleLabel->SetCaption(QString::fromStdString(song_.title));
-  SetUpColumns(song_.state, ui_.columns);
-  UpdatePanImages(song_.state, song_.grid.Current(), ui_.columns);
+  ui_.titleLabel->SetCaption(QString::fromStdString(song_.names.title));
+  SetUpColumns(State(), ui_.columns);
+  UpdatePanImages(State(), grid_.Current(), columnStates_, ui_.columns);
 }
 
 bool MainWindow::AskToGoOnWithoutDrums() {
@@ -104,6 +109,7 @@ void MainWindow::EndProgram(int status) {
   ended_ = true;
   exitStatus_ = status;
   clock_.SetEnabled(false);
+  player_.reset();
   song_.file = SongFile();
   hide();
   dialogs_.Exit(status);
@@ -134,9 +140,9 @@ void MainWindow::OnExitClicked() {
 }
 
 void MainWindow::RefreshStatus() {
-  UpdateMeters(song_.state, song_.grid.Current(), ui_.columns);
-  UpdateChannelCaptions(song_.state, song_.grid.Current(), ui_.columns, *ui_.grid);
-  UpdatePanImages(song_.state, song_.grid.Current(), ui_.columns);
+  UpdateMeters(State(), grid_.Current(), columnStates_, ui_.columns);
+  UpdateChannelCaptions(State(), song_.names, grid_.Current(), columnStates_, ui_.columns, *ui_.grid);
+  UpdatePanImages(State(), grid_.Current(), columnStates_, ui_.columns);
 }
 
 void MainWindow::OnPlayPauseClicked() {
@@ -149,55 +155,62 @@ void MainWindow::OnPlayPauseClicked() {
   RefreshStatus();
   ui_.playButton->setText(QStringLiteral("&Pause"));
   clock_.SetEnabled(true);
-  if (song_.state.firstShownChannel == 1) {  // the DAC column is shown
+  if (State().firstShownChannel == 1) {  // the DAC column is shown
     ColumnWidgets& dac = ui_.columns[1];
     dac.caption->SetTag(QStringLiteral("Drums"));
-    if (song_.state.muted[1] != 255) dac.caption->SetCaption(QStringLiteral("Drums"));
+    if (!columnStates_[1].muted) dac.caption->SetCaption(QStringLiteral("Drums"));
   }
 }
 
 void MainWindow::OnClockEvent() {
-  if (ended_) return;
-  SongState& state = song_.state;
-  state.rowAccumulator += state.rowsPerTick;
-  while (state.rowAccumulator >= 1.0f) {
-    state.rowAccumulator -= 1.0f;
-    song_.grid.ScrollUp();
+  if (ended_ || !player_) return;
+  playback_.rowAccumulator += State().rowsPerTick;
+  while (playback_.rowAccumulator >= 1.0f) {
+    playback_.rowAccumulator -= 1.0f;
+    grid_.ScrollUp();
     try {
-      BuildRow(state, song_.file, song_.grid, TrackerGrid::kRows - 1);
+      player_->NextRow(grid_.rows[TrackerGrid::kRows - 1]);
     } catch (const SongError& error) {
       FatalError(QString::fromUtf8(error.what()));
       return;
     }
     ShowGridRows(true);
     RefreshStatus();
-    if (state.endedCount >= state.channelCount) {
-      // The end stop waits until the row of the last stop has left the top of the grid.
-      ++state.rowsAfterEnd;
-      if (state.rowsAfterEnd == 16) EndStop();
+    if (player_->Ended()) {
+      ++playback_.rowsAfterEnd;
+      if (playback_.rowsAfterEnd == TrackerGrid::kScrollsAfterEnd) EndStop();
     }
   }
 }
 
 void MainWindow::OnCaptionClicked(int column) {
-  if (ended_ || column < 1 || column > std::min(song_.state.ShownColumns(), kColumns)) return;
-  ToggleMute(song_.state, column, song_.grid.Current(), ui_.columns);
+  if (ended_ || column < 1 || column > std::min(State().ShownColumns(), kColumns)) return;
+  ToggleMute(State(), column, grid_.Current(), columnStates_, ui_.columns);
 }
 
 void MainWindow::EndStop() {
   clock_.SetEnabled(false);
   ui_.playButton->hide();
-  ShowEnded(song_.state, ui_.columns);
+  ShowEnded(State(), ui_.columns);
 }
 
 void MainWindow::ShowGridRows(bool scrolled) {
   GridView::RowTexts rows;
-  for (int r = 0; r < TrackerGrid::kRows; ++r) rows[r] = Latin1(song_.grid.rows[r].rowText);
+  for (int r = 0; r < TrackerGrid::kRows; ++r) rows[r] = Latin1(RowText(grid_.rows[r]));
   if (scrolled) {
     ui_.grid->ScrollUp(rows);
   } else {
     ui_.grid->SetRows(rows);
   }
+}
+
+std::unique_ptr<MainWindow> OpenWindow(Dialogs& dialogs, std::vector<std::string> arguments) {
+  auto window = std::make_unique<MainWindow>(dialogs, std::move(arguments));
+  window->OnLoad();
+  // A message during the load may already have ended the program; the window then never shows.
+  if (window->Ended()) return nullptr;
+  window->show();
+  return window;
 }
 
 }  // namespace notefall::ui

@@ -1,6 +1,8 @@
 // MainWindow, the tracker window: start-up, playback and the handlers of its controls.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,20 +10,30 @@
 #include <QString>
 #include <QWidget>
 
-#include "track/song_loader.h"
+#include "song/song.h"
+#include "track/song_player.h"
+#include "ui/column_status.h"
 #include "ui/dialogs.h"
 #include "ui/playback_clock.h"
+#include "ui/tracker_grid.h"
 #include "ui/window_layout.h"
 
 namespace notefall::ui {
 
 inline constexpr const char* kAppTitle = "Notefall";
-inline constexpr int kVersionMajor = 0;
-inline constexpr int kVersionMinor = 2;
-inline constexpr int kVersionRevision = 0;
+// The build's version, from the project's version in CMake.
+inline constexpr int kVersionMajor = NOTEFALL_VERSION_MAJOR;
+inline constexpr int kVersionMinor = NOTEFALL_VERSION_MINOR;
+inline constexpr int kVersionRevision = NOTEFALL_VERSION_PATCH;
 
 // The window caption before a song is named: title and version, the revision only when not 0.
 QString TitleWithVersion(int major, int minor, int revision);
+
+// What the window keeps of playback besides the song: neither changes the song.
+struct PlaybackState {
+  float rowAccumulator = 0.0f;    // fraction of a row carried between clock events
+  std::uint8_t rowsAfterEnd = 0;  // rows scrolled once every channel has stopped
+};
 
 // The one window. All work happens in its handlers, one at a time, on the GUI thread.
 //
@@ -53,8 +65,12 @@ class MainWindow : public QWidget {
   bool Ended() const { return ended_; }
   int ExitStatus() const { return exitStatus_; }
 
-  const SongState& State() const { return song_.state; }
-  const TrackerGrid& Grid() const { return song_.grid; }
+  // The song's playing state; an empty one until a song has loaded.
+  const SongState& State() const;
+  const SongNames& Names() const { return song_.names; }
+  const TrackerGrid& Grid() const { return grid_; }
+  const ColumnStates& Columns() const { return columnStates_; }
+  const PlaybackState& Playback() const { return playback_; }
   const WindowControls& Controls() const { return ui_; }
   const PlaybackClock& Clock() const { return clock_; }
 
@@ -80,9 +96,17 @@ class MainWindow : public QWidget {
   std::vector<std::string> arguments_;
   WindowControls ui_;
   PlaybackClock clock_;
-  LoadedSong song_;
+  Song song_;
+  std::optional<SongPlayer> player_;  // plays song_ once its header has been read
+  TrackerGrid grid_;
+  ColumnStates columnStates_{};
+  PlaybackState playback_;
   bool ended_ = false;
   int exitStatus_ = 0;
 };
+
+// Opens the window as the program starts it: builds it on the program's arguments, loads the
+// song and shows the window. Null when the load ended the program; its message has been shown.
+std::unique_ptr<MainWindow> OpenWindow(Dialogs& dialogs, std::vector<std::string> arguments);
 
 }  // namespace notefall::ui

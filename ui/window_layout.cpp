@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include "ui/tracker_grid.h"
+
 namespace notefall::ui {
 
 namespace {
@@ -136,13 +138,13 @@ WindowControls BuildWindowControls(QWidget& window) {
   // Qt stacks siblings in the order they are made, so everything is made from back to front:
   // panel, the grid (header, rows, separators), meters, captions, title, pictures, buttons.
   WindowControls ui;
-  ui.panel = new Shape(&window, kPanelColor, kWindowText);
+  ui.panel = new OutlinedBox(&window, kPanelColor, kWindowText);
   ui.panel->setGeometry(PixelRect(kPanel));
   ui.grid = BuildGrid(window);
 
   for (int c = 1; c <= kColumns; ++c) {
     for (int k = kMeterBlocks; k >= 1; --k) {
-      auto* block = new Shape(&window, MeterColor(k, false), kBlack);
+      auto* block = new MeterBlock(&window, k);
       Box place = kMeterBlock;
       place.left = kColumnPlaces[c - 1].meter;
       place.top += kMeterPitch * (kMeterBlocks - k);
@@ -153,21 +155,21 @@ WindowControls BuildWindowControls(QWidget& window) {
 
   const QFont uiFont = UiFont();
   for (int c = 1; c <= kColumns; ++c) {
-    auto* caption = new Label(&window);
+    auto* caption = new CaptionLabel(&window);
     Box place = kCaption;
     place.left = kColumnPlaces[c - 1].caption;
     caption->setGeometry(PixelRect(place));
     caption->SetColors(kWhite, kBlack);
-    caption->SetAlign(Label::Align::Center);
+    caption->SetAlign(CaptionLabel::Align::Center);
     caption->setFont(uiFont);
     caption->setEnabled(false);  // until the song gives the column a channel
     ui.columns[c].caption = caption;
   }
 
-  ui.titleLabel = new Label(&window);
+  ui.titleLabel = new CaptionLabel(&window);
   ui.titleLabel->setGeometry(PixelRect(kTitle));
   ui.titleLabel->SetColors(kCyan, kWindowText);
-  ui.titleLabel->SetAlign(Label::Align::Center);
+  ui.titleLabel->SetAlign(CaptionLabel::Align::Center);
   ui.titleLabel->setFont(uiFont);
 
   // The design holds the pictures once; every column gets the same two.
@@ -176,7 +178,7 @@ WindowControls BuildWindowControls(QWidget& window) {
   for (int c = 1; c <= kColumns; ++c) {
     for (auto [picture, x, image] : {std::tuple{&ui.columns[c].leftSpeaker, kColumnPlaces[c - 1].leftSpeaker, &left},
                                      std::tuple{&ui.columns[c].rightSpeaker, kColumnPlaces[c - 1].rightSpeaker, &right}}) {
-      *picture = new Picture(&window);
+      *picture = new SpeakerPicture(&window);
       (*picture)->setGeometry(Px(x), Px(kSpeakerTop), image->width(), image->height());
       (*picture)->SetImage(*image);
       (*picture)->hide();

@@ -14,13 +14,9 @@ namespace notefall::ui {
 inline constexpr int kClientWidth = 634;
 inline constexpr int kClientHeight = 455;
 
-// Colours of the design that the window's code uses again after the build.
-inline const QColor kWhite(0xFF, 0xFF, 0xFF);
-inline const QColor kBlack(0x00, 0x00, 0x00);
-
 struct WindowControls {
-  Shape* panel = nullptr;       // the coloured panel behind the top area
-  Label* titleLabel = nullptr;  // the song's title
+  OutlinedBox* panel = nullptr;        // the coloured panel behind the top area
+  CaptionLabel* titleLabel = nullptr;  // the song's title
   GridView* grid = nullptr;     // column header, rows and separators
   StatusColumns columns;        // meter, speakers and caption of columns 1..9
   QPushButton* playButton = nullptr;  // Play / Pause

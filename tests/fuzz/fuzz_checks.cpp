@@ -1,4 +1,4 @@
-// The checks behind the fuzz targets: only allowed messages, well-formed rows and name tables.
+// The checks behind the fuzz targets: only allowed errors, cells that match their text, name tables.
 #include "fuzz/fuzz_checks.h"
 
 #include <algorithm>
@@ -20,9 +20,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "song/messages.h"
 #include "song/name_files.h"
+#include "song/smps_format.h"
+#include "song/song_error.h"
+#include "song/song_header.h"
 #include "song/text_file.h"
 #include "track/cell_text.h"
-#include "track/song_loader.h"
+#include "track/song_player.h"
 
 namespace notefall::fuzz {
 
@@ -35,28 +38,30 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Every message a song can end with, built from the program's own constants.
-const std::vector<std::string>& AllowedSongMessages() {
-  static const std::vector<std::string> allowed = [] {
-    std::vector<std::string> list;
-    for (const char* reason : {messages::kTooManyFm, messages::kTooManyPsg, messages::kTempoOne,
-                               messages::kNoFmChannels, messages::kSixFmPlusPcm, messages::kOutsideFile,
-                               messages::kNestedLoops, messages::kNestedCalls,
-                               messages::kReturnWithoutCall, messages::kEndlessFlags}) {
-      list.push_back(messages::Prefixed(reason));
-    }
-    for (int flag : {0xED, 0xEE, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF}) {
-      list.push_back(messages::UnsupportedFlag(static_cast<std::uint8_t>(flag)));
-    }
-    return list;
-  }();
-  return allowed;
-}
-
-std::string CheckMessage(const std::string& message, const std::string& where) {
-  const std::vector<std::string>& allowed = AllowedSongMessages();
-  if (std::find(allowed.begin(), allowed.end(), message) != allowed.end()) return "";
-  return where + ": message not in the allowed list: \"" + message + "\"";
+// Whether a song may end with this error: the header's and the tracks' problems, and a flag
+// byte only when the flag table says the program does not handle it.
+std::string CheckError(const SongError& error, const std::string& where) {
+  switch (error.Problem()) {
+    case SongProblem::TooManyFm:
+    case SongProblem::TooManyPsg:
+    case SongProblem::TempoOne:
+    case SongProblem::NoFmChannels:
+    case SongProblem::SixFmPlusPcm:
+    case SongProblem::OutsideFile:
+    case SongProblem::NestedLoops:
+    case SongProblem::NestedCalls:
+    case SongProblem::ReturnWithoutCall:
+    case SongProblem::EndlessFlags:
+      return "";
+    case SongProblem::UnsupportedFlag:
+      if (error.Flag() >= smps::kFirstFlag && !smps::InfoOf(error.Flag()).supported) return "";
+      break;
+    case SongProblem::CantOpen:
+    case SongProblem::TooLarge:
+    case SongProblem::TooManyDrums:
+      break;
+  }
+  return where + ": an error a song cannot raise: \"" + error.what() + "\"";
 }
 
 // Drum names as a real drums.txt gives them: short, long, blank, Latin-1 and UTF-8 lines, none
@@ -75,8 +80,6 @@ const DrumNames& FuzzDrumNames() {
   return names;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Names are shown or written as text: no C0 control character and no DEL.
 bool IsText(std::string_view name) {
   return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F; });
@@ -88,96 +91,72 @@ std::size_t Utf8Characters(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80; }));
 }
 
-// Whether text starts with prefix. Compared by hand: libFuzzer hooks every memcmp, and rows are
-// checked by the million.
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (text[i] != prefix[i]) return false;
-  }
-  return true;
-}
-
-// The value of an upper-case hexadecimal digit, or -1.
-int HexDigit(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Length of the DAC cell at the start of rest, or 0 when no valid DAC cell starts there.
-std::size_t DacCellLength(const SongState& s, std::string_view rest) {
-  // The note byte 0 (a duration before the first drum) is the one five-character DAC cell.
-  if (StartsWith(rest, "Drum0") && (rest.size() == 5 || rest[5] == ' ')) return 5;
-  if (rest.size() < kCellWidth) return 0;
-  const std::string_view cell = rest.substr(0, kCellWidth);
-  if (StartsWith(cell, kDacContinuation)) return kCellWidth;
-  // A numbered drum: a note byte without a name, in upper-case hexadecimal.
-  if (StartsWith(cell, "Drum")) {
-    const int b = HexDigit(cell[4]) * 16 + HexDigit(cell[5]);
-    if (HexDigit(cell[4]) >= 0 && HexDigit(cell[5]) >= 0 && b >= 0x81 && b <= 0xDF && b > s.drumNameMax) {
-      return kCellWidth;
-    }
-  }
-  for (unsigned b = 0x81; b <= s.drumNameMax; ++b) {
-    if (StartsWith(cell, s.drumNames[b])) return kCellWidth;
-  }
-  return 0;
-}
-
-// Length of the cell of any other channel at the start of rest, or 0 when none starts there:
-// six characters, seven or eight for the octave 11 of the note byte 0 and for voices of 100 up.
-std::size_t CellLength(std::string_view rest) {
-  for (std::string_view fixed : {"=== ..", "... ..", "Opn HH", "Cls HH", "??? ??"}) {
-    if (StartsWith(rest, fixed)) return kCellWidth;
-  }
+// The text a note cell must have, worked out apart from the cell builder: name and octave of
+// n = note + $7F (mod 256), a space, the voice with two digits at least.
+std::string NoteText(std::uint8_t note, std::uint8_t voice) {
   static constexpr std::array<std::string_view, 12> kNames = {"C-", "C#", "D-", "D#", "E-", "F-",
                                                               "F#", "G-", "G#", "A-", "A#", "B-"};
-  const auto name = std::find_if(kNames.begin(), kNames.end(), [&](std::string_view n) { return StartsWith(rest, n); });
-  if (name == kNames.end()) return 0;
-  std::size_t at = 2;
-  int octave = 0;
-  if (StartsWith(rest.substr(at), "11")) {
-    octave = 11;
-    at += 2;
-  } else if (at < rest.size() && IsDigit(rest[at])) {
-    octave = rest[at] - '0';
-    at += 1;
-  }
-  // Note bytes $81..$DF give n = 0..94; the byte 0 gives n = 127 (G- in octave 11).
-  const int n = (octave - 1) * 12 + static_cast<int>(name - kNames.begin());
-  if (octave < 1 || (n > 94 && n != 127)) return 0;
-  if (at >= rest.size() || rest[at] != ' ') return 0;
-  ++at;
-  // Two digits for voices 0 to 99; three, without a leading zero, for 100 to 255.
-  if (at + 2 > rest.size() || !IsDigit(rest[at]) || !IsDigit(rest[at + 1])) return 0;
-  if (at + 2 < rest.size() && IsDigit(rest[at + 2])) {
-    const int voice = (rest[at] - '0') * 100 + (rest[at + 1] - '0') * 10 + (rest[at + 2] - '0');
-    if (rest[at] == '0' || voice > 255) return 0;
-    return at + 3;
-  }
-  return at + 2;
+  const unsigned n = (note + 0x7Fu) % 256u;
+  std::string text(kNames[n % 12]);
+  text += std::to_string(n / 12 + 1);
+  text += voice < 10 ? " 0" : " ";
+  text += std::to_string(voice);
+  return text;
 }
 
-// The row's text is the shown columns' cells joined by single spaces; the pan letters one per
-// FM column.
-std::string CheckRow(const SongState& s, const GridRow& row) {
-  const std::string_view text = row.rowText;
-  std::size_t at = 0;
-  for (int ch = s.firstShownChannel; ch <= s.channelCount; ++ch) {
-    const std::string_view rest = text.substr(at);
-    const std::size_t length = ch == 1 ? DacCellLength(s, rest) : CellLength(rest);
-    if (length == 0) return "channel " + std::to_string(ch) + " has no valid cell in \"" + row.rowText + "\"";
-    at += length;
-    if (ch == s.channelCount) break;
-    if (at >= text.size() || text[at] != ' ') return "cells not parted by one space in \"" + row.rowText + "\"";
-    ++at;
-  }
-  if (at != text.size()) return "text after the last cell in \"" + row.rowText + "\"";
+// A drum's text: its name when it has one, else "Drum" and the byte in upper-case hexadecimal.
+std::string DrumText(const SongNames& names, std::uint8_t note) {
+  if (note >= 0x81 && note <= names.drumNameMax) return names.drumNames[note];
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "Drum";
+  if (note >= 0x10) text += kHex[note >> 4];
+  text += kHex[note & 0xF];
+  return text;
+}
 
-  const std::size_t fmColumns = static_cast<std::size_t>(std::max(0, s.FmColumns()));
-  if (row.panLetters.size() != fmColumns) return "pan letters \"" + row.panLetters + "\" for " + std::to_string(fmColumns) + " FM columns";
-  if (row.panLetters.find_first_not_of("NRLC") != std::string::npos) return "pan letters \"" + row.panLetters + "\"";
+// Each cell's text must be what its kind, note and voice say, in the column it stands in.
+std::string CheckCell(const SongState& s, const SongNames& names, int channel, const Cell& cell) {
+  const bool dac = s.IsDacColumn(channel);
+  const std::string_view dots = dac ? "......" : "... ..";
+  std::string expected;
+  switch (cell.kind) {
+    case CellKind::Note:
+      if (!dac) expected = NoteText(cell.note, cell.voice);
+      break;
+    case CellKind::Drum:
+      if (dac) expected = DrumText(names, cell.note);
+      break;
+    case CellKind::Rest:
+      expected = dac ? "......" : "=== ..";
+      break;
+    case CellKind::Noise:
+      if (!dac) expected = cell.voice == 1 ? "Opn HH" : cell.voice == 2 ? "Cls HH" : "??? ??";
+      break;
+    case CellKind::Tied:
+      if (!dac) expected = dots;
+      break;
+    case CellKind::Held:
+    case CellKind::Stopped:
+    case CellKind::Ended:
+      expected = dots;
+      break;
+  }
+  if (expected.empty()) return "channel " + std::to_string(channel) + " has a cell of a kind its column never shows";
+  if (cell.Text() != expected) {
+    return "channel " + std::to_string(channel) + " shows \"" + std::string(cell.Text()) + "\" for \"" + expected + "\"";
+  }
+  return "";
+}
+
+// A cell for every shown column, each true to its text; a pan byte for every FM column.
+std::string CheckRow(const SongState& s, const SongNames& names, const GridRow& row) {
+  if (row.columns != s.ShownColumns()) return "a row of " + std::to_string(row.columns) + " cells";
+  for (int c = 1; c <= row.columns; ++c) {
+    if (std::string problem = CheckCell(s, names, s.firstShownChannel + c - 1, *row.CellAt(c)); !problem.empty()) {
+      return problem;
+    }
+  }
+  if (row.fmColumns != std::max(0, s.FmColumns())) return "pan bytes for " + std::to_string(row.fmColumns) + " FM columns";
   return "";
 }
 
@@ -188,8 +167,9 @@ std::string CheckState(const SongState& s) {
   if (s.firstShownChannel != 1 && s.firstShownChannel != 2) return "first shown channel is not 1 or 2";
   if (s.ShownColumns() > 9) return "more than nine shown columns";
   if (s.rowsPerTick <= 0.0f || s.rowsPerTick >= 1.0f) return "rows per tick outside (0, 1)";
-  for (int ch = 1; ch <= s.channelCount; ++ch) {
-    if (s.callStack[ch].depth > CallStack::kMaxDepth) return "call stack deeper than its limit";
+  if (s.channels.size() != s.channelCount) return "a state for another number of channels";
+  for (const ChannelState& c : s.channels) {
+    if (c.callStack.depth > CallStack::kMaxDepth) return "call stack deeper than its limit";
   }
   return "";
 }
@@ -206,41 +186,37 @@ std::optional<std::size_t> HeapBytes() {
 }  // namespace
 
 std::string CheckSong(std::span<const std::uint8_t> bytes) {
+  Song song{SongFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), {}};
   // The first two bytes (the voice table pointer) are never read by the program, so they are free
   // to pick the drum names: $81 and up names the notes $81 to that byte.
-  LoadSettings settings{.drums = {}, .buildFirstRows = false, .readSongText = false};
   if (!bytes.empty() && bytes[0] > 0x80) {
-    settings.drums = [first = bytes[0]] {
-      DrumNames names = FuzzDrumNames();
-      names.maxNote = std::min(first, names.maxNote);
-      return names;
-    };
+    DrumNames names = FuzzDrumNames();
+    names.maxNote = std::min(bytes[0], names.maxNote);
+    song.names.TakeDrums(std::move(names));
   }
-  SongLoader loader(SongFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), "", std::move(settings));
-  if (loader.Run() != LoadStatus::Loaded) return CheckMessage(loader.Message(), "header");
-  LoadedSong& song = loader.Song();
-  SongState& state = song.state;
-  const SongFile& file = song.file;
+  std::optional<SongPlayer> player;
+  try {
+    player.emplace(song, ReadSongHeader(song.file));
+  } catch (const SongError& error) {
+    return CheckError(error, "header");
+  }
+  const SongState& state = player->State();
   if (std::string problem = CheckState(state); !problem.empty()) return "after the header: " + problem;
-  if (song.columnHeader.size() != kHeaderWidth) return "column header is not 62 characters";
+  if (ColumnHeaderText(state).size() != kHeaderWidth) return "column header is not 62 characters";
 
   constexpr int kSteadyRow = 100;
   constexpr std::size_t kHeapSlack = 256;
   std::optional<std::size_t> heapAtSteadyRow;
   GridRow row;
-  GridRow before;
   for (int n = 0; n < kSongRows; ++n) {
-    before.rowText.assign(row.rowText);  // reuses its buffer: no allocation per row
-    before.panLetters.assign(row.panLetters);
+    const GridRow before = row;
     try {
-      BuildRow(state, file, row);
+      player->NextRow(row);
     } catch (const SongError& error) {
-      if (row.rowText != before.rowText || row.panLetters != before.panLetters) {
-        return "row " + std::to_string(n) + ": a failed row was stored";
-      }
-      return CheckMessage(error.what(), "row " + std::to_string(n));
+      if (!(row == before)) return "row " + std::to_string(n) + ": a failed row was stored";
+      return CheckError(error, "row " + std::to_string(n));
     }
-    if (std::string problem = CheckRow(state, row); !problem.empty()) return "row " + std::to_string(n) + ": " + problem;
+    if (std::string problem = CheckRow(state, song.names, row); !problem.empty()) return "row " + std::to_string(n) + ": " + problem;
     if (std::string problem = CheckState(state); !problem.empty()) return "row " + std::to_string(n) + ": " + problem;
     if (n == kSteadyRow) heapAtSteadyRow = HeapBytes();
   }
@@ -282,12 +258,15 @@ std::string CheckDrums(std::span<const std::uint8_t> bytes) {
   // Each name is one DAC cell: exactly six characters, shown as it was stored.
   SongState state = SongState::WithChannels(1, 0);
   state.firstShownChannel = 1;
-  state.drumNames = drums.names;
-  state.drumNameMax = drums.maxNote;
+  SongNames names;
+  names.drumNames = drums.names;
+  names.drumNameMax = drums.maxNote;
   for (unsigned note = 0x81; note <= drums.maxNote; ++note) {
     if (drums.names[note].size() != kCellWidth) return "name of note " + std::to_string(note) + " is not six characters";
     if (!IsText(drums.names[note])) return "name of note " + std::to_string(note) + " holds a control character";
-    if (NoteCellText(state, static_cast<std::uint8_t>(note), 1) != drums.names[note]) return "DAC cell differs from its name";
+    if (NoteCellText(state, names, static_cast<std::uint8_t>(note), 1).Text() != drums.names[note]) {
+      return "DAC cell differs from its name";
+    }
   }
   return "";
 }

@@ -140,9 +140,9 @@ namespace notefall::ui::testing {
 // Runs clock events until the grid has scrolled once (the owed fraction drops only then).
 inline void ScrollOnce(MainWindow& form) {
   for (int i = 0; i < 4; ++i) {
-    const float before = form.State().rowAccumulator;
+    const float before = form.Playback().rowAccumulator;
     form.OnClockEvent();
-    if (form.State().rowAccumulator < before) return;
+    if (form.Playback().rowAccumulator < before) return;
   }
 }
 

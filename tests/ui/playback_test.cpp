@@ -53,7 +53,7 @@ TEST(Playback, ThirtyTwoEventsAtTempoTwoScrollFifteenRows) {
   const QString first = ui.grid->RowText(7);
   form.OnPlayPauseClicked();
   EXPECT_EQ(RunClock(form, 32).size(), 15u);
-  EXPECT_EQ(form.State().rowAccumulator, 0.0f);
+  EXPECT_EQ(form.Playback().rowAccumulator, 0.0f);
   // The row that was current at the start has travelled up fifteen rows and left the grid.
   for (int r = 0; r < 15; ++r) EXPECT_NE(ui.grid->RowText(r), first);
 }
@@ -69,7 +69,7 @@ TEST(Playback, PauseKeepsTheFractionAndPlayRefreshesBeforeTheClockResumes) {
   form.OnPlayPauseClicked();
   EXPECT_FALSE(form.Clock().Enabled());
   EXPECT_EQ(ui.playButton->text(), "&Play");
-  EXPECT_EQ(form.State().rowAccumulator, 0.75f);
+  EXPECT_EQ(form.Playback().rowAccumulator, 0.75f);
   // While paused, the DAC column mutes; Play refreshes the widgets on the unchanged row and
   // writes "Drums" to the tag only.
   form.OnCaptionClicked(1);
@@ -118,9 +118,9 @@ TEST(Playback, TheSixteenthCountedScrollCarriesOutTheEndStop) {
   form.OnPlayPauseClicked();
   int scrolls = 0;
   while (form.Clock().Enabled() && scrolls < 40) {
-    const std::uint8_t before = form.State().rowsAfterEnd;
+    const std::uint8_t before = form.Playback().rowsAfterEnd;
     form.OnClockEvent();
-    if (form.State().rowsAfterEnd != before) ++scrolls;
+    if (form.Playback().rowsAfterEnd != before) ++scrolls;
   }
   EXPECT_EQ(scrolls, 16);  // all channels had stopped before Play: every scroll counts
   EXPECT_FALSE(form.Clock().Enabled());
@@ -132,7 +132,7 @@ TEST(Playback, TheSixteenthCountedScrollCarriesOutTheEndStop) {
     EXPECT_EQ(ui.columns[c].caption->ForeColor(), QColor(Qt::black));
     EXPECT_FALSE(ui.columns[c].rightSpeaker->Shown() || ui.columns[c].leftSpeaker->Shown()) << c;
   }
-  EXPECT_EQ(form.State().muted[2], 255);
+  EXPECT_TRUE(form.Columns()[2].muted);
   // Nothing moves any more: clicks on captions and Play are ignored.
   form.OnCaptionClicked(1);
   form.OnPlayPauseClicked();
@@ -157,7 +157,7 @@ TEST(Playback, WithoutTheDacTrackTheEndStopWaitsForTheShownChannels) {
   }
   // The stop comes with tick 21, built by the 13th scroll, which is the first one counted.
   EXPECT_EQ(ui.columns[1].caption->Caption(), "Ended");
-  EXPECT_EQ(form.State().rowsAfterEnd, 16);
+  EXPECT_EQ(form.Playback().rowsAfterEnd, 16);
   EXPECT_TRUE(ui.playButton->isHidden());
 }
 
@@ -172,16 +172,16 @@ TEST(Playback, FatalErrorDuringPlaybackShowsOneBoxBuildsNoRowAndEnds) {
   h.dialogs.whileOpen = [&] {
     timerWhileOpen = form.Clock().Enabled();
     for (int r = 0; r < 15; ++r) rowsWhenOpened.push_back(ui.grid->RowText(r));
-    const std::string bottomRow = form.Grid().rows[14].rowText;
-    const float accumulator = form.State().rowAccumulator;
+    const std::string bottomRow = RowText(form.Grid().rows[14]);
+    const float accumulator = form.Playback().rowAccumulator;
     for (int i = 0; i < 5; ++i) form.OnClockEvent();  // clock events arriving meanwhile
     for (int r = 0; r < 15; ++r) EXPECT_EQ(ui.grid->RowText(r), rowsWhenOpened[r]) << r;
-    EXPECT_EQ(form.Grid().rows[14].rowText, bottomRow);
-    EXPECT_EQ(form.State().rowAccumulator, accumulator);
+    EXPECT_EQ(RowText(form.Grid().rows[14]), bottomRow);
+    EXPECT_EQ(form.Playback().rowAccumulator, accumulator);
   };
   for (int i = 0; i < 100 && !form.Ended(); ++i) form.OnClockEvent();
   ASSERT_EQ(h.dialogs.shown.size(), 1u);
-  EXPECT_EQ(h.dialogs.shown[0].text.toStdString(), messages::UnsupportedFlag(0xED));
+  EXPECT_EQ(h.dialogs.shown[0].text, "Flag $ED is not supported at this time.\r\nAre you sure this is Sonic 1 SMPS?");
   EXPECT_FALSE(timerWhileOpen);
   EXPECT_EQ(h.dialogs.exits, std::vector<int>{1});
   EXPECT_TRUE(form.Ended());

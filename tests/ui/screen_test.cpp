@@ -71,7 +71,7 @@ TEST(Screen, FramesAndPixelArtCoverWholeLogicalPixels) {
   }
 
   // The speaker: each opaque pixel a block of its colour; a see-through one a block of one colour.
-  const Picture& speaker = *ui.columns[1].leftSpeaker;
+  const SpeakerPicture& speaker = *ui.columns[1].leftSpeaker;
   ASSERT_TRUE(speaker.Shown());
   const QImage art = speaker.Image().convertToFormat(QImage::Format_ARGB32);
   int blended = 0;

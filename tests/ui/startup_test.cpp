@@ -60,10 +60,10 @@ TEST(Startup, AWellFormedSongFillsTheWindowAndAsksNothing) {
   EXPECT_EQ(ui.grid->HeaderText(),
             " PCM    FM 1   PSG1  Unused Unused Unused Unused Unused Unused");
   EXPECT_EQ(ui.titleLabel->Caption(), "Green Hill");
-  EXPECT_EQ(form.State().voiceNameMax, 1);
+  EXPECT_EQ(form.Names().voiceNameMax, 1);
   for (int r = 0; r < 7; ++r) EXPECT_EQ(ui.grid->RowText(r), "") << r;
   EXPECT_EQ(ui.grid->RowText(7), "Kick.. C-2 00 C-3 03");  // drums.txt named $81
-  EXPECT_EQ(form.Grid().Current().panLetters, "CC");
+  EXPECT_EQ(PanLetters(form.Grid().Current()), "CC");
   EXPECT_EQ(ui.grid->RowText(14).size(), 20);
   for (int c = 1; c <= 9; ++c) EXPECT_EQ(ui.columns[c].caption->isEnabled(), c <= 3) << c;
   // Column 3 is the PSG column; the FM columns follow their pan, centre at the start.
@@ -109,19 +109,19 @@ TEST(Startup, EveryLoadMessageBoxEndsWithStatusOneBeforeTheWindowShows) {
   auto fixed = [](const std::string& text) { return [text](const Harness&) { return QString::fromStdString(text); }; };
   auto headerCase = [&](const char* what, int fm, int psg, int tempo, const char* reason) {
     return LoadBoxCase{what, [=](Harness& h) { return LoadSong(h, HeaderSong(fm, psg, tempo)); },
-                       fixed(msg::Prefixed(reason)), MessageIcon::Critical, MessageButtons::Ok,
+                       fixed(std::string("This doesn't look like valid SMPS:\r\n") + reason), MessageIcon::Critical, MessageButtons::Ok,
                        MessageAnswer::Ok, true, false};
   };
   const std::vector<LoadBoxCase> cases = {
       {"empty command line", [](Harness&) { return QStringList{" "}; }, fixed(msg::kDropFile),
        MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, false, false},
       {"no such file", [](Harness& h) { return QStringList{"\"" + h.Path("no such.bin") + "\""}; },
-       [](const Harness& h) { return QString::fromStdString(msg::CantOpen(h.Path("no such.bin").toStdString())); },
+       [](const Harness& h) { return "I can't open file " + h.Path("no such.bin") + " for some reason!"; },
        MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, false, false},
-      headerCase("8 FM channels", 8, 0, 2, msg::kTooManyFm),
-      headerCase("4 PSG channels", 2, 4, 2, msg::kTooManyPsg),
-      headerCase("tempo 1", 2, 1, 1, msg::kTempoOne),
-      headerCase("7 FM channels and the DAC track", 7, 2, 2, msg::kSixFmPlusPcm),
+      headerCase("8 FM channels", 8, 0, 2, "too many FM channels."),
+      headerCase("4 PSG channels", 2, 4, 2, "too many PSG channels."),
+      headerCase("tempo 1", 2, 1, 1, "the tempo can't be 1."),
+      headerCase("7 FM channels and the DAC track", 7, 2, 2, "you can't have 6 FM channels + PCM."),
       {"drums.txt missing, answered No",
        [](Harness& h) {
          h.RemoveFile("drums.txt");
@@ -135,10 +135,10 @@ TEST(Startup, EveryLoadMessageBoxEndsWithStatusOneBeforeTheWindowShows) {
          h.WriteFile("drums.txt", drums);
          return LoadSong(h, PlainSong().Build());
        },
-       fixed(msg::kTooManyDrums), MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, true, true},
+       fixed("There are too many drum names in your drums.txt file!"), MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, true, true},
       {"an unsupported flag in the first rows",  // the FM channel meets $ED on the first row
        [](Harness& h) { return LoadSong(h, SongOfTracks(2, {{{0x81, 1}, true}, {{0xED}}}).Build()); },
-       fixed(msg::UnsupportedFlag(0xED)), MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
+       fixed("Flag $ED is not supported at this time.\r\nAre you sure this is Sonic 1 SMPS?"), MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
        true, true},
   };
   for (const LoadBoxCase& c : cases) {
@@ -196,7 +196,7 @@ TEST(Startup, AHugeTitleAndVoiceNameKeepTheirFirst255Characters) {
   MainWindow& form = h.Load(SongOfTracks(0, {{{0x81, 1}, true}, {{0xEF, 0, 0x81, 1}, true}}));
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_EQ(form.Controls().titleLabel->Caption(), QString(255, 'A'));
-  EXPECT_EQ(form.State().voiceNames[0], std::string(255, 'A'));
+  EXPECT_EQ(form.Names().voiceNames[0], std::string(255, 'A'));
   form.OnPlayPauseClicked();  // the caption shows the name, shrunk and cut to fit
   EXPECT_EQ(form.Controls().columns[2].caption->Caption(), QString(255, 'A'));
   EXPECT_FALSE(form.Controls().columns[2].caption->grab().isNull());

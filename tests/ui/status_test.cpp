@@ -41,7 +41,7 @@ TEST(Meters, FillOnANewCellFallOnContinuationsAndEmptyOnARest) {
   for (int i = 0; i < 5; ++i) {
     ScrollOnce(form);
     levels.push_back(ShownLevel(form, 2));
-    EXPECT_EQ(form.State().meterLevel[2], levels.back());
+    EXPECT_EQ(form.Columns()[2].meterLevel, levels.back());
   }
   EXPECT_EQ(levels, (std::vector<int>{8, 8, 7, 6, 0, 8}));
   EXPECT_EQ(ShownLevel(form, 9), 0);  // columns without a channel stay dark
@@ -90,6 +90,41 @@ TEST(Captions, FollowVoicesEnvelopesAndTheNoiseChannel) {
     EXPECT_EQ(header.size(), 62);
     EXPECT_EQ(header.mid(14, 6), QString(std::strchr(s.noiseColumns, '3') ? "Noise " : " PSG1 "));
     EXPECT_EQ(header.mid(21, 6), QString(std::strchr(s.noiseColumns, '4') ? "Noise " : " PSG2 "));
+  }
+}
+
+// A cell wider than six characters (a voice of 100 or more, or the "G-11 00" of a duration
+// before a channel's first note) must not shift what the columns after it read.
+TEST(Captions, EachColumnReadsItsOwnCell) {
+  struct Case {
+    const char* what;
+    std::vector<int> fm1;  // FM 1, the first column (the DAC track is silent)
+    const char* firstRow;
+    const char* fm1Caption;
+  };
+  const Case cases[] = {
+      {"voice 120 beside voice 5", {0xEF, 120, 0x81, 1}, "C-1 120 C-1 05 C-1 03", "Instr. 120"},
+      {"a duration before the first note", {0x01, 0xEF, 120, 0x81, 1}, "G-11 00 C-1 05 C-1 03", "Instr. 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // FM 2 plays voice 5 for three rows at a time; PSG 1 a note a row with envelope 3.
+    Harness h;
+    MainWindow& form = h.Load(SongOfTracks(0, {{{0xF2}}, {c.fm1, true}, {{0xEF, 5, 0x81, 3}, true}},
+                                            {{{0x81, 1}, true}}, 3));
+    const WindowControls& ui = form.Controls();
+    EXPECT_EQ(ui.grid->RowText(7), c.firstRow);
+    form.OnPlayPauseClicked();
+    EXPECT_EQ(ui.columns[1].caption->Caption(), c.fm1Caption);
+    EXPECT_EQ(ui.columns[2].caption->Caption(), "Instr. 05");
+    EXPECT_EQ(ui.columns[3].caption->Caption(), "Envelope 03");
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(ShownLevel(form, col), 8) << col;
+    ScrollOnce(form);  // FM 2 holds its note: its meter falls while its neighbours strike again
+    EXPECT_EQ(ShownLevel(form, 1), 8);
+    EXPECT_EQ(ShownLevel(form, 2), 7);
+    EXPECT_EQ(ShownLevel(form, 3), 8);
+    EXPECT_EQ(ui.columns[1].caption->Caption(), "Instr. 120");
+    EXPECT_EQ(ui.columns[2].caption->Caption(), "Instr. 05");
   }
 }
 
@@ -164,7 +199,7 @@ TEST(Muting, ACaptionClickMutesAndASecondRestoresTheNewestText) {
   QTest::mouseClick(ui.columns[2].caption, Qt::LeftButton);
   QTest::mouseClick(ui.columns[3].caption, Qt::LeftButton);
   for (int c : {2, 3}) {
-    EXPECT_EQ(form.State().muted[c], 255);
+    EXPECT_TRUE(form.Columns()[c].muted);
     EXPECT_EQ(ui.columns[c].caption->Caption(), "Muted");
     EXPECT_EQ(ui.columns[c].caption->BackColor(), QColor(0, 0, 0));
     EXPECT_EQ(ui.columns[c].caption->ForeColor(), QColor(255, 255, 255));
@@ -186,7 +221,7 @@ TEST(Muting, ACaptionClickMutesAndASecondRestoresTheNewestText) {
   EXPECT_EQ(ui.columns[2].caption->Caption(), "Instr. 01");
   EXPECT_EQ(ui.columns[3].caption->Caption(), "Hi-Hats");
   for (int c : {2, 3}) {
-    EXPECT_EQ(form.State().muted[c], 0);
+    EXPECT_FALSE(form.Columns()[c].muted);
     EXPECT_EQ(ui.columns[c].caption->BackColor(), QColor(255, 255, 255));
     EXPECT_EQ(ui.columns[c].caption->ForeColor(), QColor(0, 0, 0));
     EXPECT_TRUE(ui.columns[c].rightSpeaker->Shown() && ui.columns[c].leftSpeaker->Shown()) << c;  // pan C; PSG
