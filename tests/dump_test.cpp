@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/run_dump.h"
+#include "support/scratch_folder.h"
 #include "song/song_builder.h"
 
 namespace notefall::testing {
@@ -14,28 +15,9 @@ namespace {
 
 using Result = DumpResult;
 
-class Dump : public ::testing::Test {
+class Dump : public ScratchFolder {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("notefall-dump-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  std::string Write(const std::string& name, const SongBuilder& song) {
-    const std::vector<std::uint8_t> bytes = song.Build();
-    return Write(name, std::string(bytes.begin(), bytes.end()));
-  }
-
   static Result Run(std::vector<std::string> args) { return RunDumpWith(std::move(args)); }
-
-  std::filesystem::path dir_;
 };
 
 // DAC drums and one FM channel; the FM channel stops after its second note.

@@ -11,6 +11,7 @@
 
 #include "song/song_builder.h"
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace notefall::testing {
 namespace {
@@ -19,37 +20,23 @@ namespace fs = std::filesystem;
 
 const std::string kHeader = " PCM    FM 1  Unused Unused Unused Unused Unused Unused Unused\n";
 
-class HostileInputs : public ::testing::Test {
+class HostileInputs : public ScratchFolder {
  public:  // the case table's lambdas use these
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("notefall-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ScratchFolder::SetUp();
     // DAC drums and one FM channel that loops forever.
-    const std::vector<std::uint8_t> bytes =
-        SongOfTracks(5, {{{0x81, 1, 0x82, 1}, true}, {{0x8D, 2}, true}}).Build();
-    std::ofstream(Path("song.bin"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+    Write("song.bin", SongOfTracks(5, {{{0x81, 1, 0x82, 1}, true}, {{0x8D, 2}, true}}));
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Fifo(const std::string& name) const {
     const std::string path = Path(name);
     EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
     return path;
   }
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
-  }
   ProgramResult Dump(const std::vector<std::string>& args, StandardOutput output = StandardOutput::File,
                      bool ignoreSigpipe = false) const {
     return RunProgram(NOTEFALL_DUMP_PROGRAM, args, dir_, output, ignoreSigpipe);
   }
-
-  fs::path dir_;
 };
 
 std::string CantOpen(const std::string& path) { return "I can't open file " + path + " for some reason!\n"; }

@@ -7,6 +7,7 @@
 
 #include "song/name_files.h"
 #include "song/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace notefall {
 namespace {
@@ -125,21 +126,20 @@ TEST(SongText, PathReplacesTheLastThreeCharacters) {
   EXPECT_FALSE(SongTextPath(""));
 }
 
-TEST(SongText, FileBesideTheSongOrTheFallback) {
-  const auto dir = std::filesystem::temp_directory_path() / "notefall-songtext-test";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "song.txt", std::ios::binary) << "Green Hill,2,Bass,Lead";
-  const SongText found = ReadSongText((dir / "song.bin").string());
+using SongTextFile = testing::ScratchFolder;
+
+TEST_F(SongTextFile, BesideTheSongOrTheFallback) {
+  Write("song.txt", "Green Hill,2,Bass,Lead");
+  const SongText found = ReadSongText(Path("song.bin"));
   EXPECT_EQ(found.title, "Green Hill");
   EXPECT_EQ(found.voiceNameMax, 1);
-  std::ofstream(dir / "bad.txt", std::ios::binary) << "Green Hill,3,Bass,Lead";
+  Write("bad.txt", "Green Hill,3,Bass,Lead");
   for (const char* song : {"bad.bin", "none.bin"}) {
-    const SongText fallback = ReadSongText((dir / song).string());
+    const SongText fallback = ReadSongText(Path(song));
     EXPECT_EQ(fallback.title, "Unknown song title");
     EXPECT_EQ(fallback.voiceNameMax, 0);
     EXPECT_TRUE(fallback.voiceNames.empty());
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

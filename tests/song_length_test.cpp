@@ -10,6 +10,7 @@
 
 #include "support/test_song.h"
 #include "support/run_dump.h"
+#include "support/scratch_folder.h"
 #include "track/song_length.h"
 
 namespace notefall::testing {
@@ -66,28 +67,9 @@ SongBuilder NoColumn(int tempo) {
   return b;
 }
 
-class SongInfo : public ::testing::Test {
+class SongInfo : public ScratchFolder {
  protected:
-  void SetUp() override {
-    // The process id keeps test runs of other build folders on this machine apart.
-    dir_ = std::filesystem::temp_directory_path() /
-           ("notefall-info-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Write(const SongBuilder& song) {
-    const std::vector<std::uint8_t> bytes = song.Build();
-    const std::string path = (dir_ / "song.bin").string();
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) ADD_FAILURE() << "can't write " << path;
-    return path;
-  }
-
-  std::filesystem::path dir_;
+  std::string Write(const SongBuilder& song) { return ScratchFolder::Write("song.bin", song); }
 };
 
 TEST_F(SongInfo, AnswersForBuiltSongs) {
