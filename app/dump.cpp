@@ -114,7 +114,7 @@ int RunRows(const DumpOptions& options, std::FILE* out, std::FILE* err) {
       if (drums.status == DrumNames::Status::TooMany) throw SongError(SongProblem::TooManyDrums);
       song.names.TakeDrums(std::move(drums));
     }
-    SongPlayer player(song, start);
+    SongPlayer player(song, start, kWorkLimit);
     GridRow row;
     const long rows = options.rows.value_or(DumpOptions::kDefaultRows);
     for (long n = 0; n < rows; ++n) {

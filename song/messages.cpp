@@ -26,6 +26,7 @@ const char* Reason(SongProblem problem) {
     case SongProblem::NestedCalls: return "you can't nest $F8 commands more than 2 times.";
     case SongProblem::ReturnWithoutCall: return "a $E3 return has no $F8 call to return to.";
     case SongProblem::EndlessFlags: return "the track loops without ever reaching a note.";
+    case SongProblem::TooMuchWork: return "the tracks read too many events for the ticks they play.";
     case SongProblem::CantOpen:
     case SongProblem::UnsupportedFlag:
     case SongProblem::TooManyDrums:

@@ -24,6 +24,7 @@ enum class SongProblem : std::uint8_t {
   NestedCalls,        // a third call before a return
   ReturnWithoutCall,  // a return with nothing to return to
   EndlessFlags,       // a track that passes flags for ever without a note
+  TooMuchWork,        // tracks that read far more events than the rows they play need
   UnsupportedFlag,    // a flag byte the program does not handle
   TooManyDrums,       // more drum names than note bytes
 };

@@ -26,10 +26,11 @@ std::string PanLetters(const GridRow& row) {
   return letters;
 }
 
-void BuildRow(SongState& s, const Song& song, GridRow& out) {
+std::int64_t BuildRow(SongState& s, const Song& song, GridRow& out) {
   // The row is made aside and stored only when every channel has given its cell, so a bad
   // event leaves the row as it was.
   GridRow row;
+  std::int64_t events = 0;
   for (int ch = s.firstShownChannel; ch <= s.channelCount; ++ch) {
     ChannelState& c = s.Channel(ch);
     Cell& cell = row.cells[row.columns++];
@@ -38,11 +39,12 @@ void BuildRow(SongState& s, const Song& song, GridRow& out) {
     } else if (--c.remainingTicks != 0) {
       cell = ContinuationCell(s, ch, CellKind::Held);
     } else {
-      cell = NextEvent(s, song, static_cast<std::uint8_t>(ch));
+      cell = NextEvent(s, song, static_cast<std::uint8_t>(ch), events);
     }
   }
   for (int ch = s.firstShownChannel; ch <= s.fmChannelCount; ++ch) row.pans[row.fmColumns++] = s.Channel(ch).fmPan;
   out = row;
+  return events;
 }
 
 std::string ColumnHeaderText(const SongState& s) {

@@ -25,14 +25,21 @@ void JumpRelative(SongReader& reader) {
   reader.MoveTo(lowAt + distance);
 }
 
+// Counts one channel stop; the count stops at 255 rather than wrapping back below the number of
+// channels, since an end-of-song flag met again and again counts every channel each time.
+void CountStop(SongState& s) {
+  if (s.endedCount < 255) ++s.endedCount;
+}
+
 }  // namespace
 
-Cell NextEvent(SongState& s, const Song& song, std::uint8_t channel) {
+Cell NextEvent(SongState& s, const Song& song, std::uint8_t channel, std::int64_t& events) {
   ChannelState& c = s.Channel(channel);
   SongReader reader(song.file, c.trackPosition);
   for (long flags = 0;;) {
     const FilePosition at = reader.Position();
     const std::uint8_t b = reader.Byte();
+    ++events;
 
     if (b <= smps::kLastDuration) {  // a bare duration repeats the last note
       const Cell cell = NoteCellText(s, song.names, c.lastNote, channel);
@@ -79,7 +86,7 @@ Cell NextEvent(SongState& s, const Song& song, std::uint8_t channel) {
       case smps::kEndOfSong:  // every channel stops; those already stopped count again
         for (ChannelState& other : s.channels) {
           other.ended = 1;
-          ++s.endedCount;
+          CountStop(s);
         }
         break;
       case smps::kChannelDividing:
@@ -105,7 +112,7 @@ Cell NextEvent(SongState& s, const Song& song, std::uint8_t channel) {
         break;
       case smps::kStop:
         c.ended = 1;
-        ++s.endedCount;
+        CountStop(s);
         return ContinuationCell(s, channel, CellKind::Stopped);
       case smps::kNoise:  // the noise mode itself is not shown
         s.noiseChannel = channel;

@@ -14,7 +14,8 @@ namespace notefall {
 inline constexpr long kMaxFlagsPerSearch = 1'000'000;
 
 // Reads channel's events from its trackPosition, carries out every flag on the way and returns
-// the cell of the event that ends the search. Throws SongError for bad track data.
-Cell NextEvent(SongState& state, const Song& song, std::uint8_t channel);
+// the cell of the event that ends the search; adds the number of events it read (notes,
+// durations and flags) to `events`. Throws SongError for bad track data.
+Cell NextEvent(SongState& state, const Song& song, std::uint8_t channel, std::int64_t& events);
 
 }  // namespace notefall

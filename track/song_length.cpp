@@ -17,7 +17,7 @@ namespace {
 // One copy of the song advancing a row at a time, counting its rows by tempo.
 class Player {
  public:
-  Player(const Song& song, const SongState& start) : player_(song, start) {}
+  Player(const Song& song, const SongState& start) : player_(song, start, kWorkLimit) {}
 
   // Builds the next row. The row is counted at the tempo in force when its building starts:
   // a tempo change met while building it applies from the next row on.

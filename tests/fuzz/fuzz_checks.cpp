@@ -52,6 +52,7 @@ std::string CheckError(const SongError& error, const std::string& where) {
     case SongProblem::NestedCalls:
     case SongProblem::ReturnWithoutCall:
     case SongProblem::EndlessFlags:
+    case SongProblem::TooMuchWork:
       return "";
     case SongProblem::UnsupportedFlag:
       if (error.Flag() >= smps::kFirstFlag && !smps::InfoOf(error.Flag()).supported) return "";
