@@ -45,7 +45,7 @@ TEST_F(HostileSongs, TracksThatReadFarMoreThanTheyPlayAreRefusedSoon) {
     const char* info;  // what --info answers, or nothing when it gives the message
   };
   // The first rows read almost a million flags a channel: ten million events are allowed up
-  // front, a hundred more for each row.
+  // front, 32 more for each row.
   const Case cases[] = {
       {"one track of flag loops beside a long tune", FlagLoopSong(1, true), 10, nullptr},
       // The same state after every row: --info has its answer before the limit.

@@ -20,7 +20,7 @@ struct WorkLimit {
 };
 // The limit of the programs that build rows as fast as they can (the dump and --info): the
 // window builds at most 64 rows a second, so there a song that reads much only plays slowly.
-inline constexpr WorkLimit kWorkLimit{10'000'000, 100};
+inline constexpr WorkLimit kWorkLimit{10'000'000, 32};
 
 // Plays `song` from `start`, the state the header gave. The song is borrowed and must outlive the
 // player; its names may still be filled in while it plays.
