@@ -6,7 +6,9 @@
 #include "bench/bench_song.h"
 
 int main(int argc, char** argv) {
-  constexpr const char* kUsage = "usage: write-bench-song FILE [busy|repeat-100000|no-repeat-1000000]\n";
+  constexpr const char* kUsage =
+      "usage: write-bench-song FILE [busy|repeat-100000|no-repeat-1000000|flag-loops|flag-loops-nine|"
+      "at-work-limit]\n";
   if (argc != 2 && argc != 3) {
     std::cerr << kUsage;
     return 2;
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
     song = notefall::bench::RepeatsAfter100000Rows();
   } else if (kind == "no-repeat-1000000") {
     song = notefall::bench::NoRepeatWithin1000000Rows();
+  } else if (kind == "flag-loops" || kind == "flag-loops-nine") {
+    song = notefall::bench::FlagLoopSong(kind == "flag-loops-nine");
+  } else if (kind == "at-work-limit") {
+    song = notefall::bench::AtTheWorkLimit();
   } else {
     std::cerr << kUsage;
     return 2;
