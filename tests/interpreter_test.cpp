@@ -29,8 +29,8 @@ struct Event {
 
 // The next event of channel 2.
 Event Next(EventSong& song, int channel = 2) {
-  std::int64_t events = 0;
-  const Cell cell = NextEvent(song.state, song.song, static_cast<std::uint8_t>(channel), events);
+  WorkMeter work;
+  const Cell cell = NextEvent(song.state, song.song, static_cast<std::uint8_t>(channel), work);
   return {std::string(cell.Text()), song.State().Channel(channel).remainingTicks};
 }
 

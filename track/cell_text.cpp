@@ -1,6 +1,8 @@
 // The cell of a note event.
 #include "track/cell_text.h"
 
+#include <array>
+
 namespace notefall {
 
 namespace {
@@ -40,7 +42,14 @@ Cell DrumNumber(std::uint8_t note) {
 }  // namespace
 
 Cell ContinuationCell(const SongState& s, int channel, CellKind kind) {
-  return MakeCell(kind, 0, 0, s.IsDacColumn(channel) ? kDacContinuation : kContinuation);
+  // Made once: every row of every song needs them.
+  static const std::array<Cell, 6> kCells = {
+      MakeCell(CellKind::Held, 0, 0, kContinuation),    MakeCell(CellKind::Held, 0, 0, kDacContinuation),
+      MakeCell(CellKind::Stopped, 0, 0, kContinuation), MakeCell(CellKind::Stopped, 0, 0, kDacContinuation),
+      MakeCell(CellKind::Ended, 0, 0, kContinuation),   MakeCell(CellKind::Ended, 0, 0, kDacContinuation),
+  };
+  const std::size_t byKind = kind == CellKind::Held ? 0 : kind == CellKind::Stopped ? 2 : 4;
+  return kCells[byKind + (s.IsDacColumn(channel) ? 1 : 0)];
 }
 
 Cell NoteCellText(const SongState& s, const SongNames& names, std::uint8_t note, std::uint8_t channel) {

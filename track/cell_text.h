@@ -15,7 +15,7 @@ inline constexpr std::string_view kDacContinuation = "......";
 inline constexpr std::string_view kContinuation = "... ..";
 
 // The cell of a channel whose event still lasts (Held), has stopped in this row (Stopped) or
-// earlier (Ended): dots, as many as the channel's column holds.
+// earlier (Ended): dots, as many as the channel's column holds. `kind` is one of those three.
 Cell ContinuationCell(const SongState& state, int channel, CellKind kind);
 
 // The cell for a note byte (or a bare duration's last note) on a channel; changes nothing.

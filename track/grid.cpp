@@ -2,7 +2,6 @@
 #include "track/grid.h"
 
 #include "track/cell_text.h"
-#include "track/interpreter.h"
 
 namespace notefall {
 
@@ -26,11 +25,10 @@ std::string PanLetters(const GridRow& row) {
   return letters;
 }
 
-std::int64_t BuildRow(SongState& s, const Song& song, GridRow& out) {
+void BuildRow(SongState& s, const Song& song, GridRow& out, WorkMeter& work) {
   // The row is made aside and stored only when every channel has given its cell, so a bad
   // event leaves the row as it was.
   GridRow row;
-  std::int64_t events = 0;
   for (int ch = s.firstShownChannel; ch <= s.channelCount; ++ch) {
     ChannelState& c = s.Channel(ch);
     Cell& cell = row.cells[row.columns++];
@@ -39,12 +37,11 @@ std::int64_t BuildRow(SongState& s, const Song& song, GridRow& out) {
     } else if (--c.remainingTicks != 0) {
       cell = ContinuationCell(s, ch, CellKind::Held);
     } else {
-      cell = NextEvent(s, song, static_cast<std::uint8_t>(ch), events);
+      cell = NextEvent(s, song, static_cast<std::uint8_t>(ch), work);
     }
   }
   for (int ch = s.firstShownChannel; ch <= s.fmChannelCount; ++ch) row.pans[row.fmColumns++] = s.Channel(ch).fmPan;
   out = row;
-  return events;
 }
 
 std::string ColumnHeaderText(const SongState& s) {

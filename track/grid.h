@@ -9,6 +9,7 @@
 #include "song/song.h"
 #include "song/song_state.h"
 #include "track/cell.h"
+#include "track/interpreter.h"
 
 namespace notefall {
 
@@ -38,10 +39,9 @@ std::string PanLetters(const GridRow& row);
 // The pan letter of an FM pan byte, as the sound chip reads it: bit 7 left, bit 6 right.
 char PanLetter(std::uint8_t pan);
 
-// Advances every shown channel by one tick and writes the new row into out; returns the number of
-// events the channels read for it. Throws SongError from the interpreter; out is then left as it
-// was.
-std::int64_t BuildRow(SongState& state, const Song& song, GridRow& out);
+// Advances every shown channel by one tick and writes the new row into out, counting the events
+// the channels read on `work`. Throws SongError from the interpreter; out is then left as it was.
+void BuildRow(SongState& state, const Song& song, GridRow& out, WorkMeter& work);
 
 // The 62-character column header: one label per channel laid over the "Unused" template.
 std::string ColumnHeaderText(const SongState& state);

@@ -33,13 +33,15 @@ void CountStop(SongState& s) {
 
 }  // namespace
 
-Cell NextEvent(SongState& s, const Song& song, std::uint8_t channel, std::int64_t& events) {
+void WorkMeter::TooMuch() { throw SongError(SongProblem::TooMuchWork); }
+
+Cell NextEvent(SongState& s, const Song& song, std::uint8_t channel, WorkMeter& work) {
   ChannelState& c = s.Channel(channel);
   SongReader reader(song.file, c.trackPosition);
   for (long flags = 0;;) {
     const FilePosition at = reader.Position();
     const std::uint8_t b = reader.Byte();
-    ++events;
+    work.Count();
 
     if (b <= smps::kLastDuration) {  // a bare duration repeats the last note
       const Cell cell = NoteCellText(s, song.names, c.lastNote, channel);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "song/song.h"
 #include "song/song_state.h"
@@ -13,9 +14,24 @@ namespace notefall {
 // is taken as an endless loop.
 inline constexpr long kMaxFlagsPerSearch = 1'000'000;
 
+// The events (notes, durations, flags) the tracks have read, and how many they may read: the
+// reader that passes the limit stops there, so no row can take more work than its caller allows.
+struct WorkMeter {
+  std::int64_t events = 0;
+  std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+
+  // Counts one event read; throws SongError (TooMuchWork) past the limit.
+  void Count() {
+    if (++events > limit) TooMuch();
+  }
+
+ private:
+  [[noreturn]] static void TooMuch();
+};
+
 // Reads channel's events from its trackPosition, carries out every flag on the way and returns
-// the cell of the event that ends the search; adds the number of events it read (notes,
-// durations and flags) to `events`. Throws SongError for bad track data.
-Cell NextEvent(SongState& state, const Song& song, std::uint8_t channel, std::int64_t& events);
+// the cell of the event that ends the search, counting every event it reads on `work`. Throws
+// SongError for bad track data.
+Cell NextEvent(SongState& state, const Song& song, std::uint8_t channel, WorkMeter& work);
 
 }  // namespace notefall

@@ -17,7 +17,7 @@ namespace {
 // One copy of the song advancing a row at a time, counting its rows by tempo.
 class Player {
  public:
-  Player(const Song& song, const SongState& start) : player_(song, start, kWorkLimit) {}
+  Player(const Song& song, const SongState& start, WorkLimit work) : player_(song, start, work) {}
 
   // Builds the next row. The row is counted at the tempo in force when its building starts:
   // a tempo change met while building it applies from the next row on.
@@ -82,7 +82,7 @@ std::int64_t Milliseconds(const RowsPerTempo& rows) {
   return whole + static_cast<std::int64_t>(extra.get_si());
 }
 
-SongLength MeasureSong(const Song& song, const SongState& start, long limit) {
+SongLength MeasureSong(const Song& song, const SongState& start, long limit, WorkLimit work) {
   // Brent's cycle finding: one copy of the song runs ahead and is compared, row by row, with
   // the state saved after row 2^i − 1, which is saved again each time 2^i rows have passed it.
   // Besides two states it keeps nothing, however long the search. With the first repeat at
@@ -90,7 +90,7 @@ SongLength MeasureSong(const Song& song, const SongState& start, long limit) {
   // k <= limit that row is at most bit_ceil(limit) − 1 + limit, so a search that gets that far
   // has no repeat to find.
   const long lastRow = static_cast<long>(std::bit_ceil(static_cast<unsigned long>(limit))) - 1 + limit;
-  Player ahead(song, start);
+  Player ahead(song, start, work);
   SongState saved = start;
   long power = 1;
   long period = 0;
@@ -121,8 +121,8 @@ SongLength MeasureSong(const Song& song, const SongState& start, long limit) {
 
   // The period is known; the intro j is the first row whose state comes back `period` rows
   // later. Both copies replay rows the search above has already built, so neither can fail.
-  Player intro(song, start);
-  Player pass(song, start);
+  Player intro(song, start, work);
+  Player pass(song, start, work);
   for (long row = 0; row < period; ++row) pass.Step();
   while (intro.State() != pass.State()) {
     if (intro.Rows() + period >= limit) return NoLoop(limit);

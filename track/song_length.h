@@ -7,6 +7,7 @@
 
 #include "song/song_state.h"
 #include "song/song.h"
+#include "track/song_player.h"
 
 namespace notefall {
 
@@ -40,9 +41,11 @@ struct SongLength {
 };
 
 // Plays a song from `start` (the state its header gave) on copies of that state and finds where
-// it ends, or the first row k whose state equals the state after an earlier row j. Throws
-// SongError when a row within the first `limit` rows cannot be built.
-SongLength MeasureSong(const Song& song, const SongState& start, long limit = kMaxMeasuredRows);
+// it ends, or the first row k whose state equals the state after an earlier row j. Each copy may
+// read as much as `work` allows. Throws SongError when a row within the first `limit` rows cannot
+// be built.
+SongLength MeasureSong(const Song& song, const SongState& start, long limit = kMaxMeasuredRows,
+                       WorkLimit work = kWorkLimit);
 
 // The answer as notefall-dump --info prints it, one or two lines, each ending in a line feed.
 std::string SongLengthText(const SongLength& length);

@@ -1,21 +1,13 @@
 // Building rows while counting what they cost.
 #include "track/song_player.h"
 
-#include "song/song_error.h"
-
 namespace notefall {
 
 void SongPlayer::NextRow(GridRow& out) {
-  if (!limit_) {
-    events_ += BuildRow(state_, *song_, out);
-    ++rows_;
-    return;
-  }
-  GridRow row;
-  events_ += BuildRow(state_, *song_, row);
+  // The row being built may read up to its own share; the allowance covers the first rows.
+  if (limit_) work_.limit = limit_->allowance + limit_->perRow * (rows_ + 1);
+  BuildRow(state_, *song_, out, work_);
   ++rows_;
-  if (events_ > limit_->allowance + limit_->perRow * rows_) throw SongError(SongProblem::TooMuchWork);
-  out = row;
 }
 
 }  // namespace notefall

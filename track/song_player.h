@@ -30,7 +30,7 @@ class SongPlayer {
       : song_(&song), state_(std::move(start)), limit_(limit) {}
 
   // Builds the next row into out. Throws SongError, leaving out as it was: from the interpreter,
-  // and (TooMuchWork) once the events read pass the limit.
+  // and (TooMuchWork) as soon as the events read pass the limit.
   void NextRow(GridRow& out);
   GridRow NextRow() {
     GridRow row;
@@ -43,14 +43,14 @@ class SongPlayer {
   bool Ended() const { return state_.AllChannelsEnded(); }
   // Rows built and events read so far.
   std::int64_t Rows() const { return rows_; }
-  std::int64_t Events() const { return events_; }
+  std::int64_t Events() const { return work_.events; }
 
  private:
   const Song* song_;
   SongState state_;
   std::optional<WorkLimit> limit_;
   std::int64_t rows_ = 0;
-  std::int64_t events_ = 0;
+  WorkMeter work_;
 };
 
 }  // namespace notefall

@@ -25,6 +25,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "song/song_header.h"
 #include "song/text_file.h"
 #include "track/cell_text.h"
+#include "track/song_length.h"
 #include "track/song_player.h"
 
 namespace notefall::fuzz {
@@ -32,6 +33,9 @@ namespace notefall::fuzz {
 namespace {
 
 constexpr std::size_t kCellWidth = 6;
+// The program's own bound, scaled down: a song that reads a million flags before each note costs
+// under a millisecond here, so any work the bound does not count shows as a fuzzer timeout.
+constexpr WorkLimit kFuzzWork{2'000, kWorkLimit.perRow};
 constexpr std::size_t kHeaderWidth = 62;
 
 std::string_view AsText(std::span<const std::uint8_t> bytes) {
@@ -119,13 +123,14 @@ std::string DrumText(const SongNames& names, std::uint8_t note) {
 std::string CheckCell(const SongState& s, const SongNames& names, int channel, const Cell& cell) {
   const bool dac = s.IsDacColumn(channel);
   const std::string_view dots = dac ? "......" : "... ..";
-  std::string expected;
+  std::string built;  // the texts made from a note byte
+  std::string_view expected;
   switch (cell.kind) {
     case CellKind::Note:
-      if (!dac) expected = NoteText(cell.note, cell.voice);
+      if (!dac) expected = built = NoteText(cell.note, cell.voice);
       break;
     case CellKind::Drum:
-      if (dac) expected = DrumText(names, cell.note);
+      if (dac) expected = built = DrumText(names, cell.note);
       break;
     case CellKind::Rest:
       expected = dac ? "......" : "=== ..";
@@ -144,7 +149,8 @@ std::string CheckCell(const SongState& s, const SongNames& names, int channel, c
   }
   if (expected.empty()) return "channel " + std::to_string(channel) + " has a cell of a kind its column never shows";
   if (cell.Text() != expected) {
-    return "channel " + std::to_string(channel) + " shows \"" + std::string(cell.Text()) + "\" for \"" + expected + "\"";
+    return "channel " + std::to_string(channel) + " shows \"" + std::string(cell.Text()) + "\" for \"" +
+           std::string(expected) + "\"";
   }
   return "";
 }
@@ -175,6 +181,62 @@ std::string CheckState(const SongState& s) {
   return "";
 }
 
+// --info's answer over the first kMeasuredRows rows, checked against a replay of those rows: an end
+// in the row it names, or a repeat that is the first of any state, or neither.
+std::string CheckLength(const Song& song, const SongState& start) {
+  SongLength length;
+  try {
+    length = MeasureSong(song, start, kMeasuredRows, kFuzzWork);
+  } catch (const SongError& error) {
+    return CheckError(error, "--info");
+  }
+  std::vector<SongState> states{start};  // states[r]: after row r
+  SongPlayer player(song, start, kFuzzWork);
+  GridRow row;
+  bool failed = false;
+  try {
+    // As the dump does: the row in which the song ends is the last, even the first row.
+    while (static_cast<long>(states.size()) <= kMeasuredRows) {
+      player.NextRow(row);
+      states.push_back(player.State());
+      if (player.Ended()) break;
+    }
+  } catch (const SongError&) {
+    failed = true;
+  }
+  const long built = static_cast<long>(states.size()) - 1;
+  // The first row whose state came before, and the earlier row it matches.
+  long repeatAt = -1;
+  long repeatOf = -1;
+  for (long b = 1; b <= built && repeatAt < 0; ++b) {
+    for (long a = 0; a < b; ++a) {
+      if (states[static_cast<std::size_t>(a)] == states[static_cast<std::size_t>(b)]) {
+        repeatAt = b;
+        repeatOf = a;
+        break;
+      }
+    }
+  }
+  const bool ended = player.Ended();
+  switch (length.kind) {
+    case SongLength::Kind::Ends:
+      if (!ended || failed || length.length.ticks != built) return "--info: an end where the rows do not end";
+      // The row that ends the song may also repeat a state: the end is what counts in it.
+      if (repeatAt >= 0 && repeatAt < built) return "--info: an end after a repeat";
+      break;
+    case SongLength::Kind::Loops:
+      if (repeatAt < 0 || length.length.ticks != repeatOf || length.loop.ticks != repeatAt - repeatOf) {
+        return "--info: intro " + std::to_string(length.length.ticks) + ", loop " + std::to_string(length.loop.ticks) +
+               " where the rows repeat from " + std::to_string(repeatOf) + " at " + std::to_string(repeatAt);
+      }
+      break;
+    case SongLength::Kind::NoLoop:
+      if (ended || failed || repeatAt >= 0) return "--info: no loop where the rows end, fail or repeat";
+      break;
+  }
+  return "";
+}
+
 // Bytes on the heap, where the sanitizer's allocator can tell; nothing elsewhere.
 std::optional<std::size_t> HeapBytes() {
 #ifdef NOTEFALL_HEAP_PROBE
@@ -197,7 +259,7 @@ std::string CheckSong(std::span<const std::uint8_t> bytes) {
   }
   std::optional<SongPlayer> player;
   try {
-    player.emplace(song, ReadSongHeader(song.file));
+    player.emplace(song, ReadSongHeader(song.file), kFuzzWork);
   } catch (const SongError& error) {
     return CheckError(error, "header");
   }
@@ -205,7 +267,9 @@ std::string CheckSong(std::span<const std::uint8_t> bytes) {
   if (std::string problem = CheckState(state); !problem.empty()) return "after the header: " + problem;
   if (ColumnHeaderText(state).size() != kHeaderWidth) return "column header is not 62 characters";
 
-  constexpr int kSteadyRow = 100;
+  if (std::string problem = CheckLength(song, state); !problem.empty()) return problem;
+
+  constexpr int kSteadyRow = 50;
   constexpr std::size_t kHeapSlack = 256;
   std::optional<std::size_t> heapAtSteadyRow;
   GridRow row;

@@ -8,13 +8,17 @@
 
 namespace notefall::fuzz {
 
-// Rows built for a song that loads.
-inline constexpr int kSongRows = 2000;
+// Rows built for a song that loads: enough for every flag to be met and its effect seen in later
+// rows, few enough that the fuzzer tries thousands of songs a second.
+inline constexpr int kSongRows = 128;
+// Rows --info's measuring looks at; its answer is checked by replaying them.
+inline constexpr long kMeasuredRows = 24;
 
 // Each check returns an empty text when the input was handled as it must be, or else what went
 // wrong. A crash, a hang or a sanitizer report is left to the caller's harness to notice.
 
-// The song file: header, drum names picked by the unused voice-table byte, then kSongRows rows.
+// The song file: header, drum names picked by the unused voice-table byte, kSongRows rows, and
+// --info's answer over kMeasuredRows rows.
 std::string CheckSong(std::span<const std::uint8_t> bytes);
 // A drums.txt file.
 std::string CheckDrums(std::span<const std::uint8_t> bytes);
