@@ -10,6 +10,7 @@
 #include "asm/song_map.h"
 #include "asm/source_text.h"
 #include "asm/voice_macros.h"
+#include "song/smps_format.h"
 
 namespace notefall::smps2asm {
 
@@ -99,11 +100,13 @@ class SourceWriter {
     for (std::size_t at = header_.end; at < song_.size();) {
       if (nextLabel < labels.size() && labels[nextLabel].at == at) {
         EndLine();
+        WriteLabelGap(labels[nextLabel]);
         while (nextLabel < labels.size() && labels[nextLabel].at == at) WriteLabel(labels[nextLabel++]);
       }
       const Cell& cell = map_.cells[at];
       const std::uint8_t first = song_[at];
       if (cell.part == Part::kEvent && InDataLine(first)) {
+        if (values_ + 1 == kValuesPerLine && DurationFollows(at)) EndLine();  // keep a note with it
         StartValue(Line::kEvents);
         AppendEventValue(out_, first, header_.channels[cell.owner].dac);
       } else if (cell.part == Part::kEvent) {
@@ -122,14 +125,22 @@ class SourceWriter {
     EndLine();
   }
 
+  // Whether the event at `at` is a note or rest whose duration comes next.
+  bool DurationFollows(std::size_t at) const {
+    return song_[at] > smps::kLastDuration && song_[at] < smps::kFirstFlag && at + 1 < song_.size() &&
+           map_.cells[at + 1].part == Part::kEvent && song_[at + 1] <= smps::kLastDuration;
+  }
+
+  // A blank line before a track or the voice table sets it apart.
+  void WriteLabelGap(const SongLabel& first) {
+    if (first.kind == SongLabel::Kind::kTrack || first.kind == SongLabel::Kind::kVoices) out_ += '\n';
+  }
+
   void WriteLabel(const SongLabel& label) {
     if (label.kind == SongLabel::Kind::kTrack) {
-      out_ += '\n';
       std::string comment = header_.channels[label.channel].name;
       comment += " Data";
       AppendCommentLine(out_, comment);
-    } else if (label.kind == SongLabel::Kind::kVoices) {
-      out_ += '\n';
     }
     AppendLabelLine(out_, label.name);
   }

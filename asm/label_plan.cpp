@@ -35,7 +35,8 @@ bool AtBefore(const SongLabel& label, std::size_t at) { return label.at < at; }
 }  // namespace
 
 LabelPlan::LabelPlan(std::string_view prefix, std::span<const std::uint8_t> song, const HeaderLayout& header,
-                     const SongMap& map) {
+                     const SongMap& map)
+    : songSize_(song.size()) {
   const auto name = [&](std::string_view ending) {
     std::string text(prefix);
     text += '_';
@@ -91,10 +92,13 @@ LabelPlan::LabelPlan(std::string_view prefix, std::span<const std::uint8_t> song
 }
 
 std::string LabelPlan::Target(std::int64_t target) const {
-  if (target < 0) {
+  // Outside the song, the offset from its start says the most.
+  if (target < 0 || static_cast<std::uint64_t>(target) >= songSize_) {
     std::string text = HeaderLabel();
-    text += '-';
-    AppendHex(text, static_cast<std::uint64_t>(-target));
+    if (target != 0) {  // only an empty song has 0 outside it
+      text += target < 0 ? '-' : '+';
+      AppendHex(text, static_cast<std::uint64_t>(target < 0 ? -target : target));
+    }
     return text;
   }
   const auto at = static_cast<std::size_t>(target);

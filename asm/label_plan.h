@@ -24,7 +24,8 @@ struct SongLabel {
 // header label at 0, a track's at its first event, the voice table's, and one at every other
 // target of a reached jump, loop or call (named _LoopNN, _CallNN or _JumpNN after the first
 // flag in the song that leads there, numbered in the song's order). Every other target is
-// written from the nearest label before it: Label+$n, or Header-$n before the song.
+// written from the nearest label before it (Label+$n), or from the header's label when it lies
+// outside the song (Header-$n, Header+$n).
 class LabelPlan {
  public:
   LabelPlan(std::string_view prefix, std::span<const std::uint8_t> song, const HeaderLayout& header,
@@ -42,6 +43,7 @@ class LabelPlan {
   std::string HeaderPointer(SongLabel::Kind kind, std::size_t channel, std::size_t target) const;
 
  private:
+  std::size_t songSize_;
   std::vector<SongLabel> labels_;
 };
 
