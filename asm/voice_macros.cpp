@@ -15,9 +15,9 @@ namespace {
 // arguments (operator 1 first) take them in reverse.
 struct VoiceField {
   std::string_view macro;
-  int row;
-  int shift;
-  int width;
+  std::size_t row;
+  unsigned shift;
+  unsigned width;
 };
 
 constexpr std::array<VoiceField, 12> kFields = {{
@@ -34,33 +34,30 @@ constexpr std::array<VoiceField, 12> kFields = {{
     {"smpsVcDecayLevel", 5, 4, 4},   // (DL<<4)+RR
     {"smpsVcReleaseRate", 5, 0, 4},
 }};
-constexpr int kTotalLevelRow = 6;
+constexpr std::size_t kTotalLevelRow = 6;
+constexpr std::size_t kOperators = 4;
 
 // The operator-1-first byte of a row.
-std::uint8_t OperatorByte(std::span<const std::uint8_t, 25> voice, int row, int op) {
-  return voice[static_cast<std::size_t>(1 + (row - 1) * 4 + (3 - op))];
+std::uint8_t OperatorByte(std::span<const std::uint8_t, 25> voice, std::size_t row, std::size_t op) {
+  return voice[1 + (row - 1) * kOperators + (kOperators - 1 - op)];
 }
 
-// Whether smpsVcTotalLevel forces the top bit of operator `op` (0 for operator 1) under this
-// algorithm.
-bool Carrier(int algorithm, int op) {
-  switch (op) {
-    case 0:
-      return true;
-    case 1:
-      return algorithm >= 5;
-    case 2:
-      return algorithm >= 4;
-    default:
-      return algorithm == 7;
-  }
-}
+// From which algorithm on smpsVcTotalLevel sets the top bit of each operator's total level (the
+// operators the algorithm makes carriers), operator 1 first.
+constexpr std::array<int, kOperators> kCarrierFrom = {
+    0,  // operator 1: always
+    5,  // operator 2
+    4,  // operator 3
+    7,  // operator 4
+};
+
+bool Carrier(int algorithm, std::size_t op) { return algorithm >= kCarrierFrom[op]; }
 
 }  // namespace
 
 bool AppendVoiceMacros(std::string& out, std::span<const std::uint8_t, 25> voice) {
   const int algorithm = voice[0] & 7;
-  for (int op = 0; op < 4; ++op) {
+  for (std::size_t op = 0; op < kOperators; ++op) {
     if (Carrier(algorithm, op) && (OperatorByte(voice, kTotalLevelRow, op) & 0x80) == 0) return false;
   }
 
@@ -70,7 +67,7 @@ bool AppendVoiceMacros(std::string& out, std::span<const std::uint8_t, 25> voice
     if (field.row == 0) {
       AppendHex(out, value(voice[0]));
     } else {
-      for (int op = 0; op < 4; ++op) {
+      for (std::size_t op = 0; op < kOperators; ++op) {
         if (op > 0) out += ", ";
         AppendHex(out, value(OperatorByte(voice, field.row, op)));
       }
@@ -78,7 +75,7 @@ bool AppendVoiceMacros(std::string& out, std::span<const std::uint8_t, 25> voice
     out += '\n';
   }
   BeginStatement(out, "smpsVcTotalLevel");
-  for (int op = 0; op < 4; ++op) {
+  for (std::size_t op = 0; op < kOperators; ++op) {
     if (op > 0) out += ", ";
     const std::uint8_t level = OperatorByte(voice, kTotalLevelRow, op);
     AppendHex(out, Carrier(algorithm, op) ? level & 0x7F : level);
