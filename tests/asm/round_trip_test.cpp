@@ -1,6 +1,6 @@
 // Songs that no macro reading covers whole: how the disassembler writes the bytes it cannot read
-// as events, and the round trip through the assembler for those songs, the examples and random
-// bytes behind a valid header.
+// as events, and the round trip through the assembler for those songs, the examples, random
+// bytes behind a valid header, and label prefixes that are names of the macro set.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,19 +23,9 @@ using Bytes = std::vector<std::uint8_t>;
 const std::vector<int> kVoice = {0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
                                  13,   14, 15, 16, 17, 18, 19, 20, 0x21, 0x22, 0x23, 0xA4};
 
-// Whether the assembler has landed; until then the round trips are skipped.
-bool AssemblerBuilt() {
-  try {
-    (void)AssembleSong("");
-  } catch (const AssemblyError& e) {
-    return e.Reason() != "not built yet";
-  }
-  return true;
-}
-
 // The first difference between the source's bytes and the song, or nothing.
-::testing::AssertionResult RoundTrips(const Bytes& song) {
-  const std::string source = DisassembleSong(song, "Song");
+::testing::AssertionResult RoundTrips(const Bytes& song, std::string_view prefix = "Song") {
+  const std::string source = DisassembleSong(song, prefix);
   Bytes assembled;
   try {
     assembled = AssembleSong(source);
@@ -142,7 +132,6 @@ TEST_P(Fallback, KeepsTheBytes) {
 }
 
 TEST_P(Fallback, RoundTrips) {
-  if (!AssemblerBuilt()) GTEST_SKIP() << "the assembler is not built yet";
   EXPECT_TRUE(RoundTrips(GetParam().song));
 }
 
@@ -155,11 +144,22 @@ Bytes ReadExample(const std::string& name) {
 }
 
 TEST(RoundTrip, ExampleSongs) {
-  if (!AssemblerBuilt()) GTEST_SKIP() << "the assembler is not built yet";
   for (const char* name : {"loop.bin", "jingle.bin"}) {
     const Bytes song = ReadExample(name);
     ASSERT_FALSE(song.empty()) << name;
     EXPECT_TRUE(RoundTrips(song)) << name;
+  }
+}
+
+TEST(RoundTrip, PrefixesThatNameTheMacroSetsOwnSymbols) {
+  const Bytes song = ReadExample("loop.bin");
+  ASSERT_FALSE(song.empty());
+  for (const std::string& prefix :
+       {std::string("nC4"), std::string("smpsPan"), std::string("panLeft"), std::string("fTone"),
+        std::string("songStart"), std::string("smpsVcTotalLevel"), std::string("dc"), std::string("even"),
+        std::string("if"), std::string("MOMPASS"), std::string("_"), LabelPrefix("81 - GHZ.bin"),
+        LabelPrefix("M\xC3\xBCsik.bin"), LabelPrefix("")}) {
+    EXPECT_TRUE(RoundTrips(song, prefix)) << prefix;
   }
 }
 
@@ -207,7 +207,6 @@ Bytes RandomSong(std::mt19937& random) {
 }
 
 TEST(RoundTrip, RandomSongs) {
-  if (!AssemblerBuilt()) GTEST_SKIP() << "the assembler is not built yet";
   std::mt19937 random(20261213);
   for (int i = 0; i < 300; ++i) {
     const Bytes song = RandomSong(random);
