@@ -99,7 +99,6 @@ SongMap MapSong(std::span<const std::uint8_t> song, const HeaderLayout& header) 
   if (header.hasVoicePointer) {
     for (std::size_t at = header.voices; AllData(map.cells, at, kVoiceSize); at += kVoiceSize) {
       Take(map.cells, at, kVoiceSize, Part::kVoice, 0);
-      ++map.voiceCount;
     }
   }
   return map;

@@ -32,7 +32,6 @@ struct FlagPointer {
 struct SongMap {
   std::vector<Cell> cells;  // one per byte of the song
   std::vector<FlagPointer> pointers;
-  std::size_t voiceCount = 0;  // whole voices from the header's voice table offset on
 };
 
 // Follows every track as the driver would, in header order, then takes whole voices from the
