@@ -71,8 +71,14 @@ void Engine::Data(std::string_view operands, int size, std::string_view op) {
       }
     }
     if (!done) {
+      unknownRead_ = false;
       const std::int64_t v = EvaluateAt(s, p, *this).number;
-      if (v < range.low || v > range.high) throw SourceError("`" + HexText(v) + "` does not fit in " + range.unit);
+      // A value made of names the first pass has not met is not checked: it is only a
+      // placeholder. Any other value out of range is an error, which keeps the statement's size
+      // while later passes may still correct the value.
+      if ((v < range.low || v > range.high) && !unknownRead_) {
+        Defer(SourceError("`" + HexText(v) + "` does not fit in " + range.unit));
+      }
       if (times > kMaxOutputBytes / width) throw SourceError("the song is over 16 MiB", true);
       Reserve(static_cast<std::size_t>(times) * width);
       const auto bits = static_cast<std::uint64_t>(v);

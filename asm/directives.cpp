@@ -83,6 +83,13 @@ constexpr std::size_t kLongestName = 16;
 
 Directive FindDirective(std::string_view op) {
   if (op.empty() || op.size() > kLongestName) return Directive::kNone;
+  // The lines songs are made of: data, and the macro set's names, which no directive starts with.
+  if (op.size() == 4 && (op[0] == 'd' || op[0] == 'D') && (op[1] == 'c' || op[1] == 'C') && op[2] == '.') {
+    const char size = op[3];
+    if (size == 'b' || size == 'B') return Directive::kDcB;
+    if (size == 'w' || size == 'W') return Directive::kDcW;
+  }
+  if (op.size() > 4 && op.substr(0, 4) == "smps") return Directive::kNone;
   std::array<char, kLongestName> lower{};
   for (std::size_t i = 0; i < op.size(); ++i) {
     const char c = op[i];

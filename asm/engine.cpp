@@ -114,6 +114,12 @@ void Engine::Fail(const SourceError& error, std::size_t line) {
   if (!deferred_) deferred_.emplace(line, error.what());
 }
 
+// The same for a problem that leaves the statement's size as it is: the statement goes on.
+void Engine::Defer(const SourceError& error) {
+  if (!forwardReference_) throw error;
+  if (!deferred_) deferred_.emplace(line_, error.what());
+}
+
 void Engine::EndOfSource() {
   if (recording_.active) {
     Fail(SourceError("`macro` without `endm`"), recording_.line);

@@ -64,6 +64,7 @@ class Engine final : private ExpressionContext {
   bool RunPass(std::string_view source);  // whether another pass is needed
   void FileLine(std::string_view text, std::size_t line);
   void Fail(const SourceError& error, std::size_t line);
+  void Defer(const SourceError& error);
   void EndOfSource();
   std::vector<std::uint8_t> SongBytes();
 
@@ -120,6 +121,7 @@ class Engine final : private ExpressionContext {
   bool inCondition_ = false;
   bool songStarted_ = false;
   bool forwardReference_ = false;  // values read in this pass may still change
+  bool unknownRead_ = false;       // an expression read a symbol the first pass has not met yet
   std::optional<AssemblyError> deferred_;
   std::size_t changedLine_ = 0;  // the earliest symbol that changed in the pass
   std::string changedName_;

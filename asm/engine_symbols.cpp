@@ -70,9 +70,13 @@ std::int64_t Engine::SymbolValue(std::string_view name) {
   // A conditional decides what is assembled, so it cannot wait for a later pass.
   if (inCondition_ && pass_ == 1) throw SourceError("`" + std::string(name) + "` must be evaluatable in first pass", true);
   forwardReference_ = true;
-  if (pass_ == 1) return 0;
+  if (pass_ == 1) {
+    unknownRead_ = true;
+    return 0;
+  }
   if (s != nullptr && s->definedPass == pass_ - 1) return s->value;
-  throw SourceError("symbol `" + std::string(name) + "` is not defined");
+  // Not defined in the whole previous pass nor above: no later pass will define it.
+  throw SourceError("symbol `" + std::string(name) + "` is not defined", true);
 }
 
 const Engine::Function* Engine::FindFunction(std::string_view name) const {

@@ -303,9 +303,33 @@ class Parser {
   int depth_ = 0;
 };
 
+// Whether an operand ends at `at`: what follows it ends the whole expression.
+bool EndsOperand(std::string_view text, std::size_t at) {
+  const std::size_t p = SkipBlanks(text, at);
+  return p >= text.size() || text[p] == ',' || text[p] == ']' || text[p] == ')';
+}
+
 }  // namespace
 
 Value EvaluateAt(std::string_view text, std::size_t& pos, ExpressionContext& context) {
+  // Nearly every operand of a song is one name or one number: no operators to rank.
+  const std::size_t start = SkipBlanks(text, pos);
+  if (start < text.size()) {
+    const char c = text[start];
+    if (IsNameStart(c)) {
+      const std::size_t end = NameEnd(text, start);
+      if (EndsOperand(text, end)) {
+        pos = end;
+        return Number(context.SymbolValue(text.substr(start, end - start)));
+      }
+    } else if (c == '$' || IsDigit(c)) {
+      const NumberScan scan = ScanNumber(text, start);
+      if (scan.problem == NumberScan::kNone && EndsOperand(text, scan.end)) {
+        pos = scan.end;
+        return Number(scan.value);
+      }
+    }
+  }
   Parser parser(text, pos, context);
   const Value v = parser.Expression();
   pos = parser.Pos();

@@ -24,6 +24,11 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
 }
 
 std::string_view StripComment(std::string_view line) {
+  // Most lines have no comment, or no quote before it: memchr finds both cases fast.
+  const std::size_t semicolon = line.find(';');
+  if (semicolon == std::string_view::npos) return line;
+  const std::string_view before = line.substr(0, semicolon);
+  if (before.find('"') == std::string_view::npos && before.find('\'') == std::string_view::npos) return before;
   char quote = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];

@@ -19,7 +19,7 @@ inline constexpr int kMaxMacroDepth = 64;
 // Lines and characters produced by macro expansion over all passes: a real song's voices and
 // flags stay far below; a macro that multiplies itself reaches them within a second.
 inline constexpr std::size_t kMaxExpandedLines = std::size_t{8} << 20;
-inline constexpr std::size_t kMaxExpandedChars = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxExpandedChars = std::size_t{128} << 20;
 inline constexpr std::size_t kMaxExpandedLineChars = std::size_t{1} << 20;
 // Open `if` and `switch` blocks at once.
 inline constexpr std::size_t kMaxConditionalDepth = 256;

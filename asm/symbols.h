@@ -3,10 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace notefall::smps2asm {
 
@@ -23,6 +23,7 @@ struct Symbol {
   bool DefinedIn(int pass) const { return definedPass == pass || definedPass == kAlways; }
 };
 
+// Open addressing over the names' hashes: a song reads a symbol for nearly every operand.
 class SymbolTable {
  public:
   Symbol* Find(std::string_view name);
@@ -34,11 +35,20 @@ class SymbolTable {
   bool EndPass(int pass, std::size_t& changedLine, std::string& changedName);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  struct Entry {
+    std::string name;
+    std::uint64_t hash;
+    Symbol symbol;
   };
-  std::unordered_map<std::string, Symbol, Hash, std::equal_to<>> symbols_;
+  struct Slot {
+    std::uint32_t hash = 0;   // the low bits of the name's hash, to skip most comparisons
+    std::uint32_t entry = 0;  // 1 + the index in entries_; 0 for a free slot
+  };
+  static std::uint64_t Hash(std::string_view name);
+  void Grow();
+
+  std::deque<Entry> entries_;  // in order of first definition; addresses never move
+  std::vector<Slot> slots_ = std::vector<Slot>(1024);  // a power of two, at most half full
 };
 
 }  // namespace notefall::smps2asm
