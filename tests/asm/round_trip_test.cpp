@@ -151,6 +151,17 @@ TEST(RoundTrip, ExampleSongs) {
   }
 }
 
+// A song written by hand, with local labels and a data fix, assembled both ways and written back.
+TEST(RoundTrip, HandWrittenSong) {
+  std::ifstream file(std::string(NOTEFALL_ASM_SONGS_DIR) + "/hand_written.asm");
+  const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(source.empty());
+  for (const int fixBugs : {0, 1}) {
+    const Bytes song = AssembleSong(source, {{{"FixBugs", fixBugs}}});
+    EXPECT_TRUE(RoundTrips(song)) << "FixBugs " << fixBugs;
+  }
+}
+
 TEST(RoundTrip, PrefixesThatNameTheMacroSetsOwnSymbols) {
   const Bytes song = ReadExample("loop.bin");
   ASSERT_FALSE(song.empty());
