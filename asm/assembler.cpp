@@ -1,12 +1,16 @@
-// Placeholder until the assembler lands.
+// The public face of the assembler.
 #include "asm/assembler.h"
+
+#include "asm/engine.h"
 
 namespace notefall::smps2asm {
 
-std::vector<std::uint8_t> AssembleSong(std::string_view, const AssemblyOptions&) {
-  throw AssemblyError(1, "not built yet");
+std::vector<std::uint8_t> AssembleSong(std::string_view source, const AssemblyOptions& options) {
+  return Engine(options, true).Assemble(source);
 }
 
-std::optional<std::int64_t> ParseNumber(std::string_view) { return std::nullopt; }
+std::vector<std::uint8_t> AssembleBytes(std::string_view source, const AssemblyOptions& options) {
+  return Engine(options, false).Assemble(source);
+}
 
 }  // namespace notefall::smps2asm

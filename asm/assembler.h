@@ -39,6 +39,10 @@ struct AssemblyOptions {
 // after a song in a build. Throws AssemblyError with the first problem.
 std::vector<std::uint8_t> AssembleSong(std::string_view source, const AssemblyOptions& options = {});
 
+// The same for a source that may also be a sound effect (smpsHeaderTempoSFX, smpsHeaderChanSFX,
+// smpsHeaderSFXChannel), which AssembleSong refuses at the line of the first such macro.
+std::vector<std::uint8_t> AssembleBytes(std::string_view source, const AssemblyOptions& options = {});
+
 // A number as the dialect writes it ($1F, %1010, @17, 31, with an optional leading -); nothing
 // for anything else.
 std::optional<std::int64_t> ParseNumber(std::string_view text);

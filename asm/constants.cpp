@@ -1,0 +1,107 @@
+// The values of the constants, as the Sonic 1 driver reads them.
+#include "asm/constants.h"
+
+#include <array>
+#include <string_view>
+
+#include "song/smps_format.h"
+
+namespace notefall::smps2asm {
+
+namespace {
+
+struct Constant {
+  std::string_view name;
+  std::int64_t value;
+};
+
+constexpr Constant kConstants[] = {
+    {"nRst", smps::kRest},           // a rest
+    {"nMaxPSG", 0xC6},               // nA5: the highest note the PSG plays
+    {"nMaxPSG1", 0xC6 + 12},         // the same for songs from driver 3 on, whose PSG
+    {"nMaxPSG2", 0xC6 + 12},         //   transposition is lowered by an octave
+    {"dKick", 0x81},                 // DAC samples of the Sonic 1 driver
+    {"dSnare", 0x82},
+    {"dTimpani", 0x83},
+    {"dHiTimpani", 0x88},            // the timpani sample at four pitches
+    {"dMidTimpani", 0x89},
+    {"dLowTimpani", 0x8A},
+    {"dVLowTimpani", 0x8B},
+    {"smpsNoAttack", smps::kTie},    // the next note continues the current one
+    {"cPSG1", 0x80},                 // channel numbers of a sound effect's header
+    {"cPSG2", 0xA0},
+    {"cPSG3", 0xC0},
+    {"cNoise", 0xE0},
+    {"cFM3", 0x02},
+    {"cFM4", 0x04},
+    {"cFM5", 0x05},
+    {"cFM6", 0x06},
+    {"psgdelta", 12},                // the octave between drivers' PSG transpositions
+    {"SMPS2ASMVer", 1},              // the macro set's version
+    {"smpsPitch00", 0},              // no transposition; smpsPitchNNhi/lo move NN octaves
+};
+
+// Note names within an octave; nC0 is $81 and nBb7 ($DF) the last (there is no nB7).
+constexpr std::array<std::string_view, 12> kNoteNames = {
+    "C", "Cs", "D", "Eb", "E", "F", "Fs", "G", "Ab", "A", "Bb", "B",
+};
+constexpr int kOctaves = 8;
+constexpr int kOctaveSteps = 10;  // smpsPitch01hi..10hi and smpsPitch01lo..10lo
+
+// The build's settings, at the values it assembles songs with.
+constexpr Constant kSettings[] = {
+    {"FixBugs", 0},
+    {"SonicDriverVer", 1},
+    {"Revision", 1},
+    {"EnableSRAM", 0},
+    {"BackupSRAM", 1},
+    {"AddressSRAM", 3},
+    {"ZoneCount", 6},
+    {"zeroOffsetOptimization", 0},
+};
+
+}  // namespace
+
+std::vector<NamedValue> MacroSetConstants() {
+  std::vector<NamedValue> out;
+  for (const Constant& c : kConstants) out.push_back({std::string(c.name), c.value});
+  for (int octave = 0; octave < kOctaves; ++octave) {
+    for (std::size_t i = 0; i < kNoteNames.size(); ++i) {
+      const std::int64_t value = smps::kFirstNote + 12 * octave + static_cast<std::int64_t>(i);
+      if (value > smps::kLastNote) break;
+      out.push_back({"n" + std::string(kNoteNames[i]) + std::to_string(octave), value});
+    }
+  }
+  for (int tone = 1; tone <= 9; ++tone) out.push_back({"fTone_0" + std::to_string(tone), tone});
+  for (int step = 1; step <= kOctaveSteps; ++step) {
+    const std::string digits = (step < 10 ? "0" : "") + std::to_string(step);
+    out.push_back({"smpsPitch" + digits + "hi", 12 * step});
+    out.push_back({"smpsPitch" + digits + "lo", 0x100 - 12 * step});
+  }
+  return out;
+}
+
+std::vector<NamedValue> BuildSettings(const std::vector<Define>& defines) {
+  std::vector<NamedValue> out;
+  for (const Constant& c : kSettings) out.push_back({std::string(c.name), c.value});
+  out.push_back({"FixMusicAndSFXDataBugs", 0});
+  auto find = [&out](std::string_view name) -> NamedValue* {
+    for (NamedValue& v : out) {
+      if (v.name == name) return &v;
+    }
+    return nullptr;
+  };
+  bool ownFixData = false;
+  for (const Define& d : defines) {
+    if (d.name == "FixMusicAndSFXDataBugs") ownFixData = true;
+    if (NamedValue* v = find(d.name); v != nullptr) {
+      v->value = d.value;
+    } else {
+      out.push_back({d.name, d.value});
+    }
+  }
+  if (!ownFixData) find("FixMusicAndSFXDataBugs")->value = find("FixBugs")->value;
+  return out;
+}
+
+}  // namespace notefall::smps2asm

@@ -1,0 +1,53 @@
+// Helpers for the assembler's tests: a song start before a few lines, bytes, and the first error.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "asm/assembler.h"
+
+namespace notefall::smps2asm::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// `lines` after a song start for driver `driver`: the statements' own bytes.
+inline std::string AfterStart(const std::string& lines, const std::string& driver = "1") {
+  return "\tsmpsHeaderStartSong " + driver + "\n" + lines + "\n";
+}
+
+inline Bytes BytesOf(const std::string& lines, const std::string& driver = "1", const AssemblyOptions& options = {}) {
+  return AssembleBytes(AfterStart(lines, driver), options);
+}
+
+// The value of an expression, through a symbol and a long word.
+inline std::int64_t ValueOf(const std::string& expression) {
+  const Bytes b = BytesOf("v = " + expression + "\n\tdc.l v&$FFFFFFFF");
+  const std::uint32_t u = (std::uint32_t{b.at(0)} << 24) | (std::uint32_t{b.at(1)} << 16) |
+                          (std::uint32_t{b.at(2)} << 8) | b.at(3);
+  return static_cast<std::int32_t>(u);
+}
+
+struct Failure {
+  std::size_t line = 0;
+  std::string reason;
+  bool operator==(const Failure&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Failure& f) {
+  return os << "line " << f.line << ": " << f.reason;
+}
+
+// The first error of a whole source; line 0 and "assembled" when it assembles.
+inline Failure FailureOf(const std::string& source, const AssemblyOptions& options = {}) {
+  try {
+    AssembleSong(source, options);
+  } catch (const AssemblyError& e) {
+    return {e.Line(), e.Reason()};
+  }
+  return {0, "assembled"};
+}
+
+}  // namespace notefall::smps2asm::testing
