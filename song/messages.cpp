@@ -12,21 +12,44 @@ namespace {
 // First line of every message about a malformed header or track; the reason follows on line two.
 constexpr const char* kErrorPrefix = "This doesn't look like valid SMPS:";
 
+// The reasons, by problem.
+constexpr const char* kTooLarge = "the file is too large to be a song.";
+constexpr const char* kTooManyFm = "too many FM channels.";
+constexpr const char* kTooManyPsg = "too many PSG channels.";
+constexpr const char* kTempoOne = "the tempo can't be 1.";
+constexpr const char* kNoFmChannels = "the song has no FM channels.";
+constexpr const char* kSixFmPlusPcm = "you can't have 6 FM channels + PCM.";
+constexpr const char* kOutsideFile = "the song data points outside the file.";
+constexpr const char* kNestedLoops = "you can't nest $F7 commands more than 3 times.";
+constexpr const char* kNestedCalls = "you can't nest $F8 commands more than 2 times.";
+constexpr const char* kReturnWithoutCall = "a $E3 return has no $F8 call to return to.";
+constexpr const char* kEndlessFlags = "the track loops without ever reaching a note.";
+// Only the dump and --info bound the work; the window plays such a song slowly.
+constexpr const char* kTooMuchWork = "the tracks read too many events for the ticks they play.";
+
+// The messages without the prefix, in pieces around what they name.
+constexpr const char* kCantOpenStart = "I can't open file ";
+constexpr const char* kCantOpenEnd = " for some reason!";
+constexpr const char* kFlagStart = "Flag $";
+constexpr const char* kFlagEnd = " is not supported at this time.";
+constexpr const char* kFlagQuestion = "Are you sure this is Sonic 1 SMPS?";
+constexpr const char* kTooManyDrums = "There are too many drum names in your drums.txt file!";
+
 // The reason of a problem that takes the prefix; null for the others.
 const char* Reason(SongProblem problem) {
   switch (problem) {
-    case SongProblem::TooLarge: return "the file is too large to be a song.";
-    case SongProblem::TooManyFm: return "too many FM channels.";
-    case SongProblem::TooManyPsg: return "too many PSG channels.";
-    case SongProblem::TempoOne: return "the tempo can't be 1.";
-    case SongProblem::NoFmChannels: return "the song has no FM channels.";
-    case SongProblem::SixFmPlusPcm: return "you can't have 6 FM channels + PCM.";
-    case SongProblem::OutsideFile: return "the song data points outside the file.";
-    case SongProblem::NestedLoops: return "you can't nest $F7 commands more than 3 times.";
-    case SongProblem::NestedCalls: return "you can't nest $F8 commands more than 2 times.";
-    case SongProblem::ReturnWithoutCall: return "a $E3 return has no $F8 call to return to.";
-    case SongProblem::EndlessFlags: return "the track loops without ever reaching a note.";
-    case SongProblem::TooMuchWork: return "the tracks read too many events for the ticks they play.";
+    case SongProblem::TooLarge: return kTooLarge;
+    case SongProblem::TooManyFm: return kTooManyFm;
+    case SongProblem::TooManyPsg: return kTooManyPsg;
+    case SongProblem::TempoOne: return kTempoOne;
+    case SongProblem::NoFmChannels: return kNoFmChannels;
+    case SongProblem::SixFmPlusPcm: return kSixFmPlusPcm;
+    case SongProblem::OutsideFile: return kOutsideFile;
+    case SongProblem::NestedLoops: return kNestedLoops;
+    case SongProblem::NestedCalls: return kNestedCalls;
+    case SongProblem::ReturnWithoutCall: return kReturnWithoutCall;
+    case SongProblem::EndlessFlags: return kEndlessFlags;
+    case SongProblem::TooMuchWork: return kTooMuchWork;
     case SongProblem::CantOpen:
     case SongProblem::UnsupportedFlag:
     case SongProblem::TooManyDrums:
@@ -39,19 +62,17 @@ const char* Reason(SongProblem problem) {
 
 std::string MessageText(const SongError& error, LineBreak lineBreak) {
   const char* const lineEnd = lineBreak == LineBreak::CrLf ? "\r\n" : "\n";
+  if (const char* reason = Reason(error.Problem())) return std::string(kErrorPrefix) + lineEnd + reason;
   switch (error.Problem()) {
     case SongProblem::CantOpen:
-      return "I can't open file " + error.Path() + " for some reason!";
+      return kCantOpenStart + error.Path() + kCantOpenEnd;
     case SongProblem::UnsupportedFlag: {
       char hex[3];
       std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(error.Flag()));
-      return std::string("Flag $") + hex + " is not supported at this time." + lineEnd +
-             "Are you sure this is Sonic 1 SMPS?";
+      return std::string(kFlagStart) + hex + kFlagEnd + lineEnd + kFlagQuestion;
     }
-    case SongProblem::TooManyDrums:
-      return "There are too many drum names in your drums.txt file!";
     default:
-      return std::string(kErrorPrefix) + lineEnd + Reason(error.Problem());
+      return kTooManyDrums;
   }
 }
 

@@ -19,9 +19,10 @@ foreach(page ${pages})
   endif()
 endforeach()
 
-# Message texts as the program holds them: every constant of the message list, the first line
-# of the bad-data messages, the unsupported-flag lines and the dump's own lines (usage, writing). Lines of a
-# message are checked one by one and pieces around a file name or flag byte on their own.
+# Message texts as the program holds them: every constant of the message list and of the words of
+# the song errors (the first line of the bad-data messages, each reason, the pieces around a file
+# name or flag byte) and the dump's own lines (usage, writing). Lines of a message are checked one
+# by one.
 function(read_messages file out_var)
   file(READ ${file} code)
   string(REGEX MATCHALL "k[A-Za-z0-9]+ =[ \n]*\"[^\"]*\"" defs "${code}")
@@ -35,24 +36,16 @@ function(read_messages file out_var)
 endfunction()
 
 read_messages(${SOURCE_DIR}/song/messages.h messages)
-read_messages(${SOURCE_DIR}/song/song_error.h prefix)
+read_messages(${SOURCE_DIR}/song/messages.cpp words)
 read_messages(${SOURCE_DIR}/app/dump_options.h usage)
 read_messages(${SOURCE_DIR}/app/dump.cpp dump_lines)
-file(READ ${SOURCE_DIR}/song/messages.cpp flag_code)
-string(REGEX MATCHALL "\"[^\"]*\"" flag_texts "${flag_code}")
-list(FILTER flag_texts EXCLUDE REGEX "[/%]")  # the #include line and the format of the byte
-set(flag_messages)
-foreach(text ${flag_texts})
-  list(APPEND flag_messages "kFlag=${text}")
-endforeach()
-string(REPLACE "\"" "" flag_messages "${flag_messages}")
 
 # The dump never asks, never needs a dropped file and shows no title; the window has no usage
-# line and writes no rows.
+# line, writes no rows and plays a song of endless flags slowly instead of refusing it.
 set(window_only kDropFile kDrumsMissing kUnknownTitle)
-set(dump_only kDumpUsage kCantWrite)
-set(notefall_texts ${messages} ${prefix} ${flag_messages})
-set(dump_texts ${messages} ${prefix} ${flag_messages} ${usage} ${dump_lines})
+set(dump_only kDumpUsage kCantWrite kTooMuchWork)
+set(notefall_texts ${messages} ${words})
+set(dump_texts ${messages} ${words} ${usage} ${dump_lines})
 
 function(check_page page texts skip)
   execute_process(COMMAND ${groff_command} -man -Tascii -rLL=300n -rHY=0 -P-cbou ${page}
