@@ -1,12 +1,16 @@
 // notefall-dump: loads a song as the window does and streams its rows as text.
 #include "app/dump.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "app/dump_options.h"
+#include "asm/disassembler.h"
+#include "asm/song_source.h"
 #include "song/messages.h"
 #include "song/name_files.h"
 #include "song/song_error.h"
@@ -85,18 +89,43 @@ int Fail(Output& output, std::FILE* err, const SongError& error) {
   return 1;
 }
 
-// --info: the answer, or only the message, with nothing on standard output.
-int RunInfo(const std::string& path, std::FILE* out, std::FILE* err) {
+smps2asm::AssemblyOptions Assembly(const DumpOptions& options) { return {options.defines}; }
+
+// Writes all of `bytes` and flushes; 0, or the failure's status.
+int WriteAll(std::FILE* out, std::FILE* err, std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
+    return WriteFailed(err, errno != 0 ? errno : EIO);
+  }
+  return 0;
+}
+
+// --info, --bin and --asm: one answer made whole before it is written, or only the message,
+// with nothing on standard output.
+int RunWhole(const DumpOptions& options, std::FILE* out, std::FILE* err) {
   std::string text;
   try {
-    const Song song{SongFile::Open(path), {}};
-    text = SongLengthText(MeasureSong(song, ReadSongHeader(song.file)));
+    const Song song{smps2asm::OpenSongFile(options.song, Assembly(options)), {}};
+    const auto bytes = song.file.Bytes();
+    switch (options.mode) {
+      case DumpMode::Info:
+        text = SongLengthText(MeasureSong(song, ReadSongHeader(song.file)));
+        break;
+      case DumpMode::Bin:
+        text.assign(bytes.begin(), bytes.end());
+        break;
+      case DumpMode::Asm:
+        // Only a song the program loads is written as source.
+        ReadSongHeader(song.file);
+        text = smps2asm::DisassembleSong(bytes, options.label ? *options.label : smps2asm::LabelPrefix(options.song));
+        break;
+      case DumpMode::Rows:
+        break;
+    }
   } catch (const SongError& error) {
     ReportError(err, error);
     return 1;
   }
-  if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) return WriteFailed(err, errno);
-  return 0;
+  return WriteAll(out, err, text);
 }
 
 // The rows: the column header once the header is read, then one line per row up to the one in
@@ -104,7 +133,7 @@ int RunInfo(const std::string& path, std::FILE* out, std::FILE* err) {
 int RunRows(const DumpOptions& options, std::FILE* out, std::FILE* err) {
   Output output(out);
   try {
-    Song song{SongFile::Open(options.song), {}};
+    Song song{smps2asm::OpenSongFile(options.song, Assembly(options)), {}};
     const SongState start = ReadSongHeader(song.file);
     output.Line(ColumnHeaderText(start));
     if (options.drums) {
@@ -143,8 +172,14 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     if (std::fputs(kDumpUsage, out) < 0 || std::fflush(out) != 0) return WriteFailed(err, errno);
     return 0;
   }
-  if (options.info) return RunInfo(options.song, out, err);
-  return RunRows(options, out, err);
+  // A song's bytes would garble a terminal: they go to a file or a pipe.
+  if (options.mode == DumpMode::Bin && ::isatty(::fileno(out)) == 1) {
+    ReportError(err, "notefall-dump: --bin writes a song's bytes, not text; send them to a file or a pipe");
+    std::fputs(kDumpUsage, err);
+    return 2;
+  }
+  if (options.mode == DumpMode::Rows) return RunRows(options, out, err);
+  return RunWhole(options, out, err);
 }
 
 }  // namespace notefall

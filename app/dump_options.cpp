@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "asm/song_source.h"
+
 namespace notefall {
 
 namespace {
@@ -16,7 +18,36 @@ std::optional<long> ParseRows(std::string_view text) {
   return value;
 }
 
+bool IsSymbolName(std::string_view name) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (name.empty() || !letter(name.front())) return false;
+  for (char c : name) {
+    if (!letter(c) && !digit(c)) return false;
+  }
+  return true;
+}
+
+// NAME=VALUE, the value a number as source writes one ($1F, %101, @17, 31, -1).
+std::optional<smps2asm::Define> ParseDefine(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos || !IsSymbolName(text.substr(0, equals))) return std::nullopt;
+  const std::optional<std::int64_t> value = smps2asm::ParseNumber(text.substr(equals + 1));
+  if (!value) return std::nullopt;
+  return smps2asm::Define{std::string(text.substr(0, equals)), *value};
+}
+
 ParsedDumpOptions Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+const char* ModeOption(DumpMode mode) {
+  switch (mode) {
+    case DumpMode::Info: return "--info";
+    case DumpMode::Bin: return "--bin";
+    case DumpMode::Asm: return "--asm";
+    case DumpMode::Rows: break;
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -27,12 +58,19 @@ ParsedDumpOptions ParseDumpOptions(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    std::optional<DumpMode> mode;
+    if (arg == "--info") mode = DumpMode::Info;
+    if (arg == "--bin") mode = DumpMode::Bin;
+    if (arg == "--asm") mode = DumpMode::Asm;
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       options.help = true;
-    } else if (!optionsEnded && arg == "--info") {
-      options.info = true;
+    } else if (!optionsEnded && mode) {
+      if (options.mode != DumpMode::Rows && options.mode != *mode) {
+        return Problem(std::string(ModeOption(options.mode)) + " and " + std::string(arg) + " exclude each other");
+      }
+      options.mode = *mode;
     } else if (!optionsEnded && arg == "--rows") {
       const std::optional<long> rows = hasValue ? ParseRows(argv[++i]) : std::nullopt;
       if (!rows) {
@@ -43,6 +81,13 @@ ParsedDumpOptions ParseDumpOptions(int argc, const char* const* argv) {
     } else if (!optionsEnded && arg == "--drums") {
       if (!hasValue) return Problem("--drums needs a file name");
       options.drums = argv[++i];
+    } else if (!optionsEnded && arg == "--label") {
+      if (!hasValue) return Problem("--label needs a prefix");
+      options.label = argv[++i];
+    } else if (!optionsEnded && arg == "--define") {
+      const std::optional<smps2asm::Define> define = hasValue ? ParseDefine(argv[++i]) : std::nullopt;
+      if (!define) return Problem("--define needs NAME=VALUE, a symbol's name and a number such as 1 or $1F");
+      options.defines.push_back(*define);
     } else if (!optionsEnded && arg.starts_with("-") && arg != "-") {
       return Problem("unknown option " + std::string(arg) + " (a song whose name starts with - goes after --)");
     } else if (haveSong) {
@@ -53,8 +98,15 @@ ParsedDumpOptions ParseDumpOptions(int argc, const char* const* argv) {
     }
   }
   if (!haveSong && !options.help) return Problem("no song given");
-  // --info writes no rows and names no drums, so a row count or drum names would do nothing.
-  if (options.info && (options.rows || options.drums)) return Problem("--info takes no --rows or --drums");
+  // Only the rows have a length to cut and drum names to show.
+  if (options.mode != DumpMode::Rows && (options.rows || options.drums)) {
+    return Problem(std::string(ModeOption(options.mode)) + " takes no --rows or --drums");
+  }
+  if (options.label && options.mode != DumpMode::Asm) return Problem("--label goes with --asm");
+  // A binary song has no settings to change.
+  if (!options.defines.empty() && haveSong && !smps2asm::IsSourcePath(options.song)) {
+    return Problem("--define goes with a source song (a name ending in .asm)");
+  }
   return {options, ""};
 }
 

@@ -2,6 +2,7 @@
 #include "song/messages.h"
 
 #include <cstdio>
+#include <string>
 
 namespace notefall {
 
@@ -34,6 +35,8 @@ constexpr const char* kFlagStart = "Flag $";
 constexpr const char* kFlagEnd = " is not supported at this time.";
 constexpr const char* kFlagQuestion = "Are you sure this is Sonic 1 SMPS?";
 constexpr const char* kTooManyDrums = "There are too many drum names in your drums.txt file!";
+// First line of the message about a source; "NAME:LINE: REASON" follows, as compilers write it.
+constexpr const char* kSourcePrefix = "This song's source can't be assembled:";
 
 // The reason of a problem that takes the prefix; null for the others.
 const char* Reason(SongProblem problem) {
@@ -53,6 +56,7 @@ const char* Reason(SongProblem problem) {
     case SongProblem::CantOpen:
     case SongProblem::UnsupportedFlag:
     case SongProblem::TooManyDrums:
+    case SongProblem::SourceError:
       break;
   }
   return nullptr;
@@ -71,6 +75,9 @@ std::string MessageText(const SongError& error, LineBreak lineBreak) {
       std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(error.Flag()));
       return std::string(kFlagStart) + hex + kFlagEnd + lineEnd + kFlagQuestion;
     }
+    case SongProblem::SourceError:
+      return kSourcePrefix + std::string(lineEnd) + error.Path() + ":" + std::to_string(error.Line()) + ": " +
+             error.Reason();
     default:
       return kTooManyDrums;
   }
@@ -85,6 +92,15 @@ SongError::SongError(SongProblem problem, FilePosition position) : problem_(prob
 SongError SongError::Unsupported(std::uint8_t flag, FilePosition position) {
   SongError error(SongProblem::UnsupportedFlag, position);
   error.flag_ = flag;
+  error.text_ = messages::MessageText(error, messages::LineBreak::CrLf);
+  return error;
+}
+
+SongError SongError::Source(std::string path, std::size_t line, std::string reason) {
+  SongError error(SongProblem::SourceError);
+  error.path_ = std::move(path);
+  error.line_ = line;
+  error.reason_ = std::move(reason);
   error.text_ = messages::MessageText(error, messages::LineBreak::CrLf);
   return error;
 }

@@ -1,6 +1,7 @@
 // The one error type that carries a song-data problem: what went wrong, not yet worded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace notefall {
 
-// What went wrong with a song, a drum-name file or a source. MessageText (song/messages.h) words
+// What went wrong with a song, a drum-name file or a song's source. MessageText (song/messages.h) words
 // each for the user.
 enum class SongProblem : std::uint8_t {
   CantOpen,           // a file that should be read is missing, not a regular file, or unreadable
@@ -27,6 +28,7 @@ enum class SongProblem : std::uint8_t {
   TooMuchWork,        // tracks that read far more events than the rows they play need
   UnsupportedFlag,    // a flag byte the program does not handle
   TooManyDrums,       // more drum names than note bytes
+  SourceError,        // a song's source can't be assembled: the file, the line and the reason
 };
 
 // Thrown by the core whenever a song (or a name file that must not fail softly) cannot be used.
@@ -38,12 +40,17 @@ class SongError : public std::exception {
   static SongError Unsupported(std::uint8_t flag, FilePosition position);
   // A file that cannot be read, by the name the user gave it.
   static SongError CantOpen(std::string path);
+  // A source that can't be assembled: its name as the user gave it, the line (from 1), the reason.
+  static SongError Source(std::string path, std::size_t line, std::string reason);
 
   SongProblem Problem() const { return problem_; }
   std::uint8_t Flag() const { return flag_; }
   // Where in the song the problem lies; -1 where no place applies.
   FilePosition Position() const { return position_; }
   const std::string& Path() const { return path_; }
+  // For a source: the line and the reason.
+  std::size_t Line() const { return line_; }
+  const std::string& Reason() const { return reason_; }
 
   const char* what() const noexcept override { return text_.c_str(); }
 
@@ -52,6 +59,8 @@ class SongError : public std::exception {
   std::uint8_t flag_ = 0;
   FilePosition position_;
   std::string path_;
+  std::size_t line_ = 0;
+  std::string reason_;
   std::string text_;
 };
 

@@ -1,6 +1,10 @@
 // notefall-dump end to end: output lines, stopping, errors after printed rows, exit statuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -65,8 +69,12 @@ TEST_F(Dump, SongErrorKeepsTheRowsBeforeIt) {
 }
 
 const std::string kUsage =
-    "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n"
-    "       notefall-dump --info [--] SONG\n";
+    "usage: notefall-dump [--rows N] [--drums FILE] [--define NAME=VALUE]... [--] SONG\n"
+    "       notefall-dump --info [--define NAME=VALUE]... [--] SONG\n"
+    "       notefall-dump --bin [--define NAME=VALUE]... [--] SONG\n"
+    "       notefall-dump --asm [--label PREFIX] [--define NAME=VALUE]... [--] SONG\n";
+
+const std::string kDefineProblem = "--define needs NAME=VALUE, a symbol's name and a number such as 1 or $1F";
 
 TEST_F(Dump, StatusesForFilesAndUsage) {
   const std::string song = Write("song.bin", TwoChannels({2, 0xF2}));
@@ -97,6 +105,21 @@ TEST_F(Dump, StatusesForFilesAndUsage) {
       {{"--info"}, "no song given"},
       {{"--info", "--rows", "10000", song}, "--info takes no --rows or --drums"},
       {{"--drums", missing, "--info", song}, "--info takes no --rows or --drums"},
+      // --bin and --asm write a whole song, not rows; each of the three answers alone.
+      {{"--bin", "--rows", "3", song}, "--bin takes no --rows or --drums"},
+      {{"--asm", "--drums", missing, song}, "--asm takes no --rows or --drums"},
+      {{"--info", "--bin", song}, "--info and --bin exclude each other"},
+      {{"--asm", "--info", song}, "--asm and --info exclude each other"},
+      {{"--bin", "--asm", song}, "--bin and --asm exclude each other"},
+      {{"--label", "Mus", song}, "--label goes with --asm"},
+      {{"--asm", song, "--label"}, "--label needs a prefix"},
+      // Settings belong to a source; a binary has none to change.
+      {{"--define", "FixBugs=1", song}, "--define goes with a source song (a name ending in .asm)"},
+      {{"--define", "FixBugs", "x.asm"}, kDefineProblem},
+      {{"--define", "=1", "x.asm"}, kDefineProblem},
+      {{"--define", "1x=1", "x.asm"}, kDefineProblem},
+      {{"--define", "FixBugs=0Ch", "x.asm"}, kDefineProblem},  // not a number of the dialect
+      {{"x.asm", "--define"}, kDefineProblem},
   };
   for (const auto& [args, problem] : wrong) {
     const Result r = Run(args);
@@ -107,6 +130,116 @@ TEST_F(Dump, StatusesForFilesAndUsage) {
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, kUsage);
+}
+
+// A source song whose FM track changes with the build's FixBugs setting.
+constexpr const char* kSource =
+    "Tune_Header:\n"
+    "\tsmpsHeaderStartSong 1\n"
+    "\tsmpsHeaderVoiceNull\n"
+    "\tsmpsHeaderChan $02, $00\n"
+    "\tsmpsHeaderTempo $01, $05\n"
+    "\tsmpsHeaderDAC Tune_DAC\n"
+    "\tsmpsHeaderFM Tune_FM1, $00, $00\n"
+    "Tune_DAC:\n"
+    "\tsmpsStop\n"
+    "Tune_FM1:\n"
+    "\tif FixBugs\n"
+    "\tdc.b nC4, $02\n"
+    "\telse\n"
+    "\tdc.b nD4, $01\n"
+    "\tendif\n"
+    "\tsmpsStop\n";
+
+// The same song as the source builds it, FixBugs 0 or 1.
+SongBuilder SourceSongBytes(bool fixBugs) {
+  SongBuilder b;
+  b.Header(2, 0, 1, 5).FmEntry("dac").FmEntry("fm");
+  Track(b).Label("dac").Stop();
+  if (fixBugs) {
+    Track(b).Label("fm").Note("C-5", 2).Stop();
+  } else {
+    Track(b).Label("fm").Note("D-5", 1).Stop();
+  }
+  return b;
+}
+
+std::string BytesOf(const SongBuilder& song) {
+  const std::vector<std::uint8_t> bytes = song.Build();
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST_F(Dump, ASourceSongIsItsBytes) {
+  const std::string source = Write("tune.asm", kSource);
+  const std::string binary = Write("tune.bin", SourceSongBytes(false));
+  for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--info"}}) {
+    const Result fromSource = Run([&] { auto a = mode; a.push_back(source); return a; }());
+    const Result fromBinary = Run([&] { auto a = mode; a.push_back(binary); return a; }());
+    EXPECT_EQ(fromSource.status, 0);
+    EXPECT_EQ(fromSource.out, fromBinary.out);
+    EXPECT_EQ(fromSource.err, "");
+  }
+  EXPECT_EQ(Run({"--bin", source}).out, BytesOf(SourceSongBytes(false)));
+  EXPECT_EQ(Run({"--bin", binary}).out, BytesOf(SourceSongBytes(false)));
+  EXPECT_EQ(Run({"--bin", "--define", "FixBugs=1", source}).out, BytesOf(SourceSongBytes(true)));
+  // The extension is told in any case.
+  EXPECT_EQ(Run({"--bin", Write("TUNE.ASM", kSource)}).out, BytesOf(SourceSongBytes(false)));
+  // --info of the fixed song: a note of two ticks, then the stop in the third.
+  EXPECT_EQ(Run({"--info", "--define", "FixBugs=1", source}).out, "length: 3 ticks, 0.063 s\n");
+}
+
+TEST_F(Dump, AsmWritesSourceThatAssemblesBackToTheSameBytes) {
+  const std::string binary = Write("Mus81 - GHZ.bin", SourceSongBytes(true));
+  const Result asmText = Run({"--asm", binary});
+  EXPECT_EQ(asmText.status, 0);
+  EXPECT_EQ(asmText.err, "");
+  EXPECT_NE(asmText.out.find("Mus81_GHZ_Header:"), std::string::npos) << asmText.out;
+  const std::string source = Write("again.asm", asmText.out);
+  EXPECT_EQ(Run({"--bin", source}).out, BytesOf(SourceSongBytes(true)));
+
+  const Result labelled = Run({"--asm", "--label", "Tune", binary});
+  EXPECT_NE(labelled.out.find("Tune_Header:"), std::string::npos) << labelled.out;
+  EXPECT_EQ(labelled.out.find("Mus81"), std::string::npos);
+  // A source is written again from its bytes, its settings applied.
+  EXPECT_EQ(Run({"--bin", Write("fixed.asm", Run({"--asm", "--define", "FixBugs=1", Write("s.asm", kSource)}).out)}).out,
+            BytesOf(SourceSongBytes(true)));
+  // Only a song the program loads is written.
+  const Result bad = Run({"--asm", Write("bad.bin", std::string("\0\0\x08\0\x01\x05", 6))});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "This doesn't look like valid SMPS:\ntoo many FM channels.\n");
+}
+
+TEST_F(Dump, ASourceThatCannotBeAssembledNamesItsLine) {
+  std::string broken = kSource;
+  broken.replace(broken.find("\tsmpsStop\nTune_FM1"), 10, "\tsmpsFoo\n");
+  const std::string source = Write("tune.asm", broken);
+  for (const char* mode : {"--rows", "--info", "--bin", "--asm"}) {
+    std::vector<std::string> args = {source};
+    if (std::string(mode) == "--rows") args.insert(args.begin(), {"--rows", "5"});
+    else args.insert(args.begin(), mode);
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 1) << mode;
+    EXPECT_EQ(r.out, "") << mode;
+    EXPECT_EQ(r.err, "This song's source can't be assembled:\n" + source + ":9: unknown instruction `smpsFoo`\n") << mode;
+  }
+}
+
+TEST_F(Dump, BinRefusesATerminal) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  std::FILE* terminal = std::fopen(::ptsname(master), "w");
+  ASSERT_NE(terminal, nullptr);
+  std::FILE* err = std::tmpfile();
+  const std::string song = Write("song.bin", SourceSongBytes(false));
+  const char* argv[] = {"notefall-dump", "--bin", song.c_str()};
+  EXPECT_EQ(RunDump(3, argv, terminal, err), 2);
+  std::fclose(terminal);
+  ::close(master);
+  EXPECT_EQ(ReadAndClose(err),
+            "notefall-dump: --bin writes a song's bytes, not text; send them to a file or a pipe\n" + kUsage);
 }
 
 TEST_F(Dump, SongWithoutColumns) {

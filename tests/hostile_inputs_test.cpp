@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/dump_options.h"
 #include "song/song_builder.h"
 #include "support/run_program.h"
 #include "support/scratch_folder.h"
@@ -102,9 +103,8 @@ TEST_F(HostileInputs, EachGivesItsMessageOrItsRowsAtOnce) {
        0, text(kHeader + "Drum81 C-2 00\tCC\n"), text("")},
       {"a song named like an option, without --",
        [](HostileInputs&) { return std::vector<std::string>{"-x.bin"}; }, 2, text(""),
-       text("notefall-dump: unknown option -x.bin (a song whose name starts with - goes after --)\n"
-            "usage: notefall-dump [--rows N] [--drums FILE] [--] SONG\n"
-            "       notefall-dump --info [--] SONG\n")},
+       text(std::string("notefall-dump: unknown option -x.bin (a song whose name starts with - goes after --)\n") +
+            kDumpUsage)},
   };
   const fs::path here = fs::current_path();
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 
+#include "asm/song_source.h"
 #include "song/messages.h"
 #include "song/name_files.h"
 #include "song/song_error.h"
@@ -66,6 +67,8 @@ void MainWindow::LoadSong() {
     song_.file = SongFile::Open(*path);
     // A name that is not UTF-8 still opens; only what is shown of it may lose characters.
     setWindowTitle(windowTitle() + QStringLiteral(" - ") + QString::fromStdString(*path));
+    // A source song is assembled in memory; from here on it is a song like any other.
+    song_.file = smps2asm::SongFromFile(*path, std::move(song_.file));
     SongState start = ReadSongHeader(song_.file);
     ui_.grid->SetHeaderText(Latin1(ColumnHeaderText(start)));
     DrumNames drums = ReadDrumNames("drums.txt");

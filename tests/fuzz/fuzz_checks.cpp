@@ -64,6 +64,7 @@ std::string CheckError(const SongError& error, const std::string& where) {
     case SongProblem::CantOpen:
     case SongProblem::TooLarge:
     case SongProblem::TooManyDrums:
+    case SongProblem::SourceError:
       break;
   }
   return where + ": an error a song cannot raise: \"" + error.what() + "\"";
