@@ -60,6 +60,15 @@ constexpr Constant kSettings[] = {
     {"zeroOffsetOptimization", 0},
 };
 
+// fTone_01, smpsPitch10hi: the number written with two digits.
+std::string TwoDigitName(std::string_view prefix, int number, std::string_view suffix) {
+  std::string name(prefix);
+  if (number < 10) name += '0';
+  name += std::to_string(number);
+  name += suffix;
+  return name;
+}
+
 }  // namespace
 
 std::vector<NamedValue> MacroSetConstants() {
@@ -69,14 +78,16 @@ std::vector<NamedValue> MacroSetConstants() {
     for (std::size_t i = 0; i < kNoteNames.size(); ++i) {
       const std::int64_t value = smps::kFirstNote + 12 * octave + static_cast<std::int64_t>(i);
       if (value > smps::kLastNote) break;
-      out.push_back({"n" + std::string(kNoteNames[i]) + std::to_string(octave), value});
+      std::string name = "n";
+      name += kNoteNames[i];
+      name += std::to_string(octave);
+      out.push_back({std::move(name), value});
     }
   }
-  for (int tone = 1; tone <= 9; ++tone) out.push_back({"fTone_0" + std::to_string(tone), tone});
+  for (int tone = 1; tone <= 9; ++tone) out.push_back({TwoDigitName("fTone_", tone, ""), tone});
   for (int step = 1; step <= kOctaveSteps; ++step) {
-    const std::string digits = (step < 10 ? "0" : "") + std::to_string(step);
-    out.push_back({"smpsPitch" + digits + "hi", 12 * step});
-    out.push_back({"smpsPitch" + digits + "lo", 0x100 - 12 * step});
+    out.push_back({TwoDigitName("smpsPitch", step, "hi"), std::int64_t{12} * step});
+    out.push_back({TwoDigitName("smpsPitch", step, "lo"), 0x100 - std::int64_t{12} * step});
   }
   return out;
 }
