@@ -29,33 +29,38 @@ void Conditionals::If(bool condition, std::size_t line) {
   Push(std::move(f));
 }
 
-bool Conditionals::ElseIfNeedsCondition() const {
-  CheckTop(Kind::kIf, "elseif");
+bool Conditionals::BranchNeedsCondition(Kind kind, const char* op, const char* after) const {
+  CheckTop(kind, op);
   const Frame& f = frames_.back();
-  if (f.sawElse) throw SourceError("`elseif` after `else`");
+  if (f.sawElse) throw SourceError(std::string("`") + op + "` after `" + after + "`");
   return f.outerActive && !f.taken;
 }
 
-void Conditionals::ElseIf(bool condition) {
-  CheckTop(Kind::kIf, "elseif");
+void Conditionals::Branch(Kind kind, const char* op, bool condition) {
+  CheckTop(kind, op);
   Frame& f = frames_.back();
   f.active = f.outerActive && !f.taken && condition;
   f.taken = f.taken || f.active;
 }
 
-void Conditionals::Else() {
-  CheckTop(Kind::kIf, "else");
+void Conditionals::Otherwise(Kind kind, const char* op, const char* block) {
+  CheckTop(kind, op);
   Frame& f = frames_.back();
-  if (f.sawElse) throw SourceError("a second `else` for one `if`");
+  if (f.sawElse) throw SourceError(std::string("a second `") + op + "` for one `" + block + "`");
   f.sawElse = true;
   f.active = f.outerActive && !f.taken;
   f.taken = true;
 }
 
-void Conditionals::EndIf() {
-  CheckTop(Kind::kIf, "endif");
+void Conditionals::Close(Kind kind, const char* op) {
+  CheckTop(kind, op);
   frames_.pop_back();
 }
+
+bool Conditionals::ElseIfNeedsCondition() const { return BranchNeedsCondition(Kind::kIf, "elseif", "else"); }
+void Conditionals::ElseIf(bool condition) { Branch(Kind::kIf, "elseif", condition); }
+void Conditionals::Else() { Otherwise(Kind::kIf, "else", "if"); }
+void Conditionals::EndIf() { Close(Kind::kIf, "endif"); }
 
 void Conditionals::Switch(std::int64_t number, std::string text, bool isString, std::size_t line) {
   Frame f;
@@ -69,12 +74,7 @@ void Conditionals::Switch(std::int64_t number, std::string text, bool isString, 
   Push(std::move(f));
 }
 
-bool Conditionals::CaseNeedsValues() const {
-  CheckTop(Kind::kSwitch, "case");
-  const Frame& f = frames_.back();
-  if (f.sawElse) throw SourceError("`case` after `elsecase`");
-  return f.outerActive && !f.taken;
-}
+bool Conditionals::CaseNeedsValues() const { return BranchNeedsCondition(Kind::kSwitch, "case", "elsecase"); }
 
 bool Conditionals::SwitchMatches(std::int64_t number, std::string_view text, bool isString) const {
   const Frame& f = frames_.back();
@@ -82,25 +82,8 @@ bool Conditionals::SwitchMatches(std::int64_t number, std::string_view text, boo
   return f.number == number;
 }
 
-void Conditionals::Case(bool matches) {
-  CheckTop(Kind::kSwitch, "case");
-  Frame& f = frames_.back();
-  f.active = f.outerActive && !f.taken && matches;
-  f.taken = f.taken || f.active;
-}
-
-void Conditionals::ElseCase() {
-  CheckTop(Kind::kSwitch, "elsecase");
-  Frame& f = frames_.back();
-  if (f.sawElse) throw SourceError("a second `elsecase` for one `switch`");
-  f.sawElse = true;
-  f.active = f.outerActive && !f.taken;
-  f.taken = true;
-}
-
-void Conditionals::EndCase() {
-  CheckTop(Kind::kSwitch, "endcase");
-  frames_.pop_back();
-}
+void Conditionals::Case(bool matches) { Branch(Kind::kSwitch, "case", matches); }
+void Conditionals::ElseCase() { Otherwise(Kind::kSwitch, "elsecase", "switch"); }
+void Conditionals::EndCase() { Close(Kind::kSwitch, "endcase"); }
 
 }  // namespace notefall::smps2asm

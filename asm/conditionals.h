@@ -51,6 +51,12 @@ class Conditionals {
   };
   // The innermost block, which must be of `kind` for `op`.
   void CheckTop(Kind kind, const char* op) const;
+  // `elseif` and `case`: whether the branch must read its condition, then taking it if it holds.
+  bool BranchNeedsCondition(Kind kind, const char* op, const char* after) const;
+  void Branch(Kind kind, const char* op, bool condition);
+  // `else` and `elsecase`: taken when no branch was; one of them per block.
+  void Otherwise(Kind kind, const char* op, const char* block);
+  void Close(Kind kind, const char* op);
   void Push(Frame frame);
 
   std::vector<Frame> frames_;

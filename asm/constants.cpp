@@ -16,29 +16,29 @@ struct Constant {
 };
 
 constexpr Constant kConstants[] = {
-    {"nRst", smps::kRest},           // a rest
-    {"nMaxPSG", 0xC6},               // nA5: the highest note the PSG plays
-    {"nMaxPSG1", 0xC6 + 12},         // the same for songs from driver 3 on, whose PSG
-    {"nMaxPSG2", 0xC6 + 12},         //   transposition is lowered by an octave
-    {"dKick", 0x81},                 // DAC samples of the Sonic 1 driver
-    {"dSnare", 0x82},
-    {"dTimpani", 0x83},
-    {"dHiTimpani", 0x88},            // the timpani sample at four pitches
-    {"dMidTimpani", 0x89},
-    {"dLowTimpani", 0x8A},
-    {"dVLowTimpani", 0x8B},
-    {"smpsNoAttack", smps::kTie},    // the next note continues the current one
-    {"cPSG1", 0x80},                 // channel numbers of a sound effect's header
-    {"cPSG2", 0xA0},
-    {"cPSG3", 0xC0},
-    {"cNoise", 0xE0},
-    {"cFM3", 0x02},
-    {"cFM4", 0x04},
-    {"cFM5", 0x05},
-    {"cFM6", 0x06},
-    {"psgdelta", 12},                // the octave between drivers' PSG transpositions
-    {"SMPS2ASMVer", 1},              // the macro set's version
-    {"smpsPitch00", 0},              // no transposition; smpsPitchNNhi/lo move NN octaves
+    {"nRst", smps::kRest},         // a rest
+    {"nMaxPSG", 0xC6},             // nA5: the highest note the PSG plays
+    {"nMaxPSG1", 0xC6 + 12},       // nMaxPSG for songs from driver 3 on, whose PSG transposition is an octave lower
+    {"nMaxPSG2", 0xC6 + 12},       // the same, under its other name
+    {"dKick", 0x81},               // DAC sample: kick drum
+    {"dSnare", 0x82},              // DAC sample: snare drum
+    {"dTimpani", 0x83},            // DAC sample: timpani
+    {"dHiTimpani", 0x88},          // the timpani, highest pitch
+    {"dMidTimpani", 0x89},         // the timpani, middle pitch
+    {"dLowTimpani", 0x8A},         // the timpani, low pitch
+    {"dVLowTimpani", 0x8B},        // the timpani, lowest pitch
+    {"smpsNoAttack", smps::kTie},  // the next note continues the current one
+    {"cPSG1", 0x80},               // sound effect channel: PSG 1
+    {"cPSG2", 0xA0},               // sound effect channel: PSG 2
+    {"cPSG3", 0xC0},               // sound effect channel: PSG 3
+    {"cNoise", 0xE0},              // sound effect channel: PSG noise
+    {"cFM3", 0x02},                // sound effect channel: FM 3
+    {"cFM4", 0x04},                // sound effect channel: FM 4
+    {"cFM5", 0x05},                // sound effect channel: FM 5
+    {"cFM6", 0x06},                // sound effect channel: FM 6 (refused: the DAC has it)
+    {"psgdelta", 12},              // the octave between drivers' PSG transpositions
+    {"SMPS2ASMVer", 1},            // the macro set's version
+    {"smpsPitch00", 0},            // no transposition; smpsPitchNNhi/lo move NN octaves
 };
 
 // Note names within an octave; nC0 is $81 and nBb7 ($DF) the last (there is no nB7).
@@ -50,15 +50,24 @@ constexpr int kOctaveSteps = 10;  // smpsPitch01hi..10hi and smpsPitch01lo..10lo
 
 // The build's settings, at the values it assembles songs with.
 constexpr Constant kSettings[] = {
-    {"FixBugs", 0},
-    {"SonicDriverVer", 1},
-    {"Revision", 1},
-    {"EnableSRAM", 0},
-    {"BackupSRAM", 1},
-    {"AddressSRAM", 3},
-    {"ZoneCount", 6},
-    {"zeroOffsetOptimization", 0},
+    {"FixBugs", 0},                 // the original game's bugs are kept
+    {"SonicDriverVer", 1},          // the driver songs are assembled for
+    {"Revision", 1},                // the game's revision
+    {"EnableSRAM", 0},              // no save memory
+    {"BackupSRAM", 1},              // save memory kept by a battery, were it there
+    {"AddressSRAM", 3},             // save memory at odd addresses
+    {"ZoneCount", 6},               // zones in the game
+    {"zeroOffsetOptimization", 0},  // addressing with a zero offset written out
 };
+
+// fTone_01, smpsPitch10hi: the number written with two digits.
+std::string TwoDigitName(std::string_view prefix, int number, std::string_view suffix) {
+  std::string name(prefix);
+  if (number < 10) name += '0';
+  name += std::to_string(number);
+  name += suffix;
+  return name;
+}
 
 }  // namespace
 
@@ -69,14 +78,16 @@ std::vector<NamedValue> MacroSetConstants() {
     for (std::size_t i = 0; i < kNoteNames.size(); ++i) {
       const std::int64_t value = smps::kFirstNote + 12 * octave + static_cast<std::int64_t>(i);
       if (value > smps::kLastNote) break;
-      out.push_back({"n" + std::string(kNoteNames[i]) + std::to_string(octave), value});
+      std::string name = "n";
+      name += kNoteNames[i];
+      name += std::to_string(octave);
+      out.push_back({std::move(name), value});
     }
   }
-  for (int tone = 1; tone <= 9; ++tone) out.push_back({"fTone_0" + std::to_string(tone), tone});
+  for (int tone = 1; tone <= 9; ++tone) out.push_back({TwoDigitName("fTone_", tone, ""), tone});
   for (int step = 1; step <= kOctaveSteps; ++step) {
-    const std::string digits = (step < 10 ? "0" : "") + std::to_string(step);
-    out.push_back({"smpsPitch" + digits + "hi", 12 * step});
-    out.push_back({"smpsPitch" + digits + "lo", 0x100 - 12 * step});
+    out.push_back({TwoDigitName("smpsPitch", step, "hi"), std::int64_t{12} * step});
+    out.push_back({TwoDigitName("smpsPitch", step, "lo"), 0x100 - std::int64_t{12} * step});
   }
   return out;
 }

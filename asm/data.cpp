@@ -77,7 +77,11 @@ void Engine::Data(std::string_view operands, int size, std::string_view op) {
       // placeholder. Any other value out of range is an error, which keeps the statement's size
       // while later passes may still correct the value.
       if ((v < range.low || v > range.high) && !unknownRead_) {
-        Defer(SourceError("`" + HexText(v) + "` does not fit in " + range.unit));
+        std::string reason = HexText(v);
+        reason.insert(0, 1, '`');
+        reason += "` does not fit in ";
+        reason += range.unit;
+        Defer(SourceError(reason));
       }
       if (times > kMaxOutputBytes / width) throw SourceError("the song is over 16 MiB", true);
       Reserve(static_cast<std::size_t>(times) * width);

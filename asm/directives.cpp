@@ -15,35 +15,35 @@ struct Entry {
 
 // The directives that songs and the song macros use.
 constexpr Entry kDirectives[] = {
-    {"dc.b", Directive::kDcB},
-    {"dc.w", Directive::kDcW},
-    {"dc", Directive::kDcW},  // `dc` alone is a word
-    {"dc.l", Directive::kDcL},
-    {"=", Directive::kConstant},
-    {"equ", Directive::kConstant},
-    {"set", Directive::kVariable},
-    {":=", Directive::kVariable},
-    {"if", Directive::kIf},
-    {"ifdef", Directive::kIfdef},
-    {"ifndef", Directive::kIfndef},
-    {"elseif", Directive::kElseif},
-    {"else", Directive::kElse},
-    {"endif", Directive::kEndif},
-    {"switch", Directive::kSwitch},
-    {"case", Directive::kCase},
-    {"elsecase", Directive::kElsecase},
-    {"endcase", Directive::kEndcase},
-    {"macro", Directive::kMacro},
-    {"endm", Directive::kEndm},
-    {"exitm", Directive::kExitm},
-    {"function", Directive::kFunction},
-    {"enum", Directive::kEnum},
-    {"nextenum", Directive::kNextenum},
-    {"enumconf", Directive::kEnumconf},
-    {"message", Directive::kMessage},
-    {"warning", Directive::kWarning},
-    {"error", Directive::kError},
-    {"fatal", Directive::kFatal},
+    {"dc.b", Directive::kDcB},          // bytes, and strings as their characters
+    {"dc.w", Directive::kDcW},          // big-endian words
+    {"dc", Directive::kDcW},            // `dc` alone is a word
+    {"dc.l", Directive::kDcL},          // big-endian long words
+    {"=", Directive::kConstant},        // NAME = value
+    {"equ", Directive::kConstant},      // NAME equ value
+    {"set", Directive::kVariable},      // NAME set value, or set NAME,value
+    {":=", Directive::kVariable},       // NAME := value
+    {"if", Directive::kIf},             // assembles what follows when the value is not 0
+    {"ifdef", Directive::kIfdef},       // when the symbol is defined above
+    {"ifndef", Directive::kIfndef},     // when it is not
+    {"elseif", Directive::kElseif},     // another condition, if none held so far
+    {"else", Directive::kElse},         // when none held
+    {"endif", Directive::kEndif},       // ends the `if` block
+    {"switch", Directive::kSwitch},     // compares one value with each `case`
+    {"case", Directive::kCase},         // one or more values
+    {"elsecase", Directive::kElsecase}, // when no case matched
+    {"endcase", Directive::kEndcase},   // ends the `switch` block
+    {"macro", Directive::kMacro},       // NAME macro params: the body up to `endm`
+    {"endm", Directive::kEndm},         // ends a macro's body
+    {"exitm", Directive::kExitm},       // leaves the macro being expanded
+    {"function", Directive::kFunction}, // NAME function params,expression
+    {"enum", Directive::kEnum},         // consecutive constants from 0 or a given value
+    {"nextenum", Directive::kNextenum}, // more, continuing the last `enum`
+    {"enumconf", Directive::kEnumconf}, // the step between them
+    {"message", Directive::kMessage},   // shown by the build
+    {"warning", Directive::kWarning},   // shown by the build
+    {"error", Directive::kError},       // fails the assembly with its text
+    {"fatal", Directive::kFatal},       // the same
 };
 
 // The assembler's other conditional forms: a song never needs them, but a skipped region counts

@@ -29,7 +29,8 @@ struct Operator {
 // A leading sign negates everything that binds at least as tight as `*`: `-3&1` is -(3&1).
 constexpr int kSignRank = 9;
 constexpr int kLoosestRank = 14;
-constexpr int kMaxParentheses = 100;
+// Parentheses, prefix operators and function arguments inside one another: each takes stack.
+constexpr int kMaxNesting = 100;
 constexpr std::size_t kMaxArguments = 16;
 
 std::int64_t Wrap(std::uint64_t bits) { return static_cast<std::int64_t>(bits); }
@@ -163,14 +164,23 @@ class Parser {
   Value Prefix() {
     p_ = SkipBlanks(s_, p_);
     if (p_ < s_.size() && s_[p_] == '~') {
+      Enter();
+      Value v;
       if (p_ + 1 < s_.size() && s_[p_ + 1] == '~') {
         p_ += 2;
-        return Number(Truth(Prefix().number == 0));
+        v = Number(Truth(Prefix().number == 0));
+      } else {
+        ++p_;
+        v = Number(~Prefix().number);
       }
-      ++p_;
-      return Number(~Prefix().number);
+      --depth_;
+      return v;
     }
     return Primary();
+  }
+
+  void Enter() {
+    if (++depth_ > kMaxNesting) throw SourceError("expression nested too deep", true);
   }
 
   Value Primary() {
@@ -178,7 +188,7 @@ class Parser {
     if (p_ >= s_.size()) throw SourceError("an operand is missing");
     const char c = s_[p_];
     if (c == '(') {
-      if (++depth_ > kMaxParentheses) throw SourceError("parentheses nested too deep", true);
+      Enter();
       ++p_;
       const Value v = Expression();
       p_ = SkipBlanks(s_, p_);
@@ -231,7 +241,10 @@ class Parser {
     const std::size_t after = SkipBlanks(s_, end);
     if (after < s_.size() && s_[after] == '(' && context_.IsFunction(name)) {
       p_ = after + 1;
-      return Number(Call(name));
+      Enter();
+      const std::int64_t value = Call(name);
+      --depth_;
+      return Number(value);
     }
     p_ = end;
     return Number(context_.SymbolValue(name));

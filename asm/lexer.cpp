@@ -23,22 +23,39 @@ std::size_t NameEnd(std::string_view text, std::size_t from) {
   return from;
 }
 
+namespace {
+
+// Follows the strings of a line character by character.
+class Quotes {
+ public:
+  // Whether `c`, the next character, stands outside every string (a quote itself does not).
+  bool Outside(char c) {
+    if (quote_ != 0) {
+      if (c == quote_) quote_ = 0;
+      return false;
+    }
+    if (c == '"' || c == '\'') {
+      quote_ = c;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  char quote_ = 0;
+};
+
+}  // namespace
+
 std::string_view StripComment(std::string_view line) {
   // Most lines have no comment, or no quote before it: memchr finds both cases fast.
   const std::size_t semicolon = line.find(';');
   if (semicolon == std::string_view::npos) return line;
   const std::string_view before = line.substr(0, semicolon);
   if (before.find('"') == std::string_view::npos && before.find('\'') == std::string_view::npos) return before;
-  char quote = 0;
+  Quotes quotes;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == ';') {
-      return line.substr(0, i);
-    }
+    if (quotes.Outside(line[i]) && line[i] == ';') return line.substr(0, i);
   }
   return line;
 }
@@ -134,16 +151,13 @@ void SplitOperands(std::string_view text, std::vector<std::string_view>& out) {
   out.clear();
   text = TrimBlanks(text);
   if (text.empty()) return;
-  char quote = 0;
+  Quotes quotes;
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '(' || c == '[') {
+    if (!quotes.Outside(c)) continue;
+    if (c == '(' || c == '[') {
       ++depth;
     } else if ((c == ')' || c == ']') && depth > 0) {
       --depth;

@@ -336,12 +336,15 @@ constexpr BuiltinFunction kFunctions[] = {
     {"conv0To256", "n", "n+((n=0)<<8)"},
     // Driver 2's main tempo adds n each frame; driver 1's delays every n-th frame.
     {"s2TempotoS1", "n", "(((768-n)>>1)/(256-n))&$FF"},
-    // Drivers 2 and 3 count their tempo the opposite way round, 0 and 1 alike.
+    // Driver 3 counts its tempo the opposite way round from driver 2; 0 and 1 alike.
     {"s2TempotoS3", "n", "($100-((n=0)|n))&$FF"},
+    // The same turn the other way.
     {"s3TempotoS2", "n", "($100-((n=0)|n))&$FF"},
+    // Through driver 2's tempo: $02 gives $80, $10 stays $10.
     {"s3TempotoS1", "n", "s2TempotoS1(($100-((n=0)|n))&$FF)"},
     // The smallest driver-2 tempo that s2TempotoS1 takes back to n (0 never delays: $FF).
     {"s1TempotoS2", "n", "((n=0)*$FF)|((n=1)*1)|((n>1)*((256-512/(2*n-1))&$FF))"},
+    // Through driver 2's tempo.
     {"s1TempotoS3", "n", "s2TempotoS3(s1TempotoS2(n))"},
 };
 

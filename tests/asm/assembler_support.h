@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,40 @@ inline std::int64_t ValueOf(const std::string& expression) {
   const std::uint32_t u = (std::uint32_t{b.at(0)} << 24) | (std::uint32_t{b.at(1)} << 16) |
                           (std::uint32_t{b.at(2)} << 8) | b.at(3);
   return static_cast<std::int32_t>(u);
+}
+
+// Lines after a song start, and the bytes they make.
+struct BytesCase {
+  std::string lines;
+  Bytes bytes;
+  std::string driver = "1";
+};
+
+inline void ExpectBytes(std::span<const BytesCase> cases) {
+  for (const BytesCase& c : cases) {
+    SCOPED_TRACE("driver " + c.driver + ":\n" + c.lines);
+    try {
+      EXPECT_EQ(BytesOf(c.lines, c.driver), c.bytes);
+    } catch (const AssemblyError& e) {
+      ADD_FAILURE() << "line " << e.Line() << ": " << e.Reason();
+    }
+  }
+}
+
+struct ValueCase {
+  std::string expression;
+  std::int64_t value;
+};
+
+inline void ExpectValues(std::span<const ValueCase> cases) {
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    try {
+      EXPECT_EQ(ValueOf(c.expression), c.value);
+    } catch (const AssemblyError& e) {
+      ADD_FAILURE() << "line " << e.Line() << ": " << e.Reason();
+    }
+  }
 }
 
 struct Failure {

@@ -8,24 +8,8 @@
 namespace notefall::smps2asm::testing {
 namespace {
 
-struct MacroCase {
-  const char* lines;  // after `smpsHeaderStartSong 1`
-  Bytes bytes;
-};
-
-void ExpectBytes(std::initializer_list<MacroCase> cases, const std::string& driver = "1") {
-  for (const MacroCase& c : cases) {
-    SCOPED_TRACE(c.lines);
-    try {
-      EXPECT_EQ(BytesOf(c.lines, driver), c.bytes);
-    } catch (const AssemblyError& e) {
-      ADD_FAILURE() << "line " << e.Line() << ": " << e.Reason();
-    }
-  }
-}
-
 TEST(MacroSet, FlagMacrosAndTheirOldNames) {
-  ExpectBytes({
+  const BytesCase cases[] = {
       {"\tsmpsPan panLeft,$00", {0xE0, 0x80}},
       {"\tsmpsPan panRight, $01|$02", {0xE0, 0x43}},  // panRight+$01|$02: `|` binds tighter than `+`
       {"\tsmpsPan panCentre,0\n\tsmpsPan panCenter,0\n\tsmpsPan panNone,0", {0xE0, 0xC0, 0xE0, 0xC0, 0xE0, 0x00}},
@@ -62,11 +46,12 @@ TEST(MacroSet, FlagMacrosAndTheirOldNames) {
       {"T:\tsmpsLoop $00, $02, T", {0xF7, 0x00, 0x02, 0xFF, 0xFC}},
       {"\tsmpsMaxRelRate", {0xF9}},
       {"\tsmpsWeirdD1LRR", {0xF9}},
-  });
+  };
+  ExpectBytes(cases);
 }
 
 TEST(MacroSet, HeaderMacros) {
-  ExpectBytes({
+  const BytesCase cases[] = {
       {"\tsmpsHeaderVoiceNull", {0x00, 0x00}},
       {"\tsmpsHeaderVoice V\nV:", {0x00, 0x02}},
       {"\tsmpsHeaderChan $06, $03", {0x06, 0x03}},
@@ -83,20 +68,18 @@ TEST(MacroSet, HeaderMacros) {
       {"\teven", {}},
       {"\tdc.b 1\n\teven\n\tdc.b 2", {0x01, 0x00, 0x02}},
       {"\tdc.b 1, 2\n\teven", {0x01, 0x02}},
-  });
+  };
+  ExpectBytes(cases);
 }
 
 TEST(MacroSet, SoundEffectHeaderMacros) {
-  const struct {
-    const char* lines;
-    Bytes bytes;
-  } cases[] = {
+  const BytesCase cases[] = {
       {"\tsmpsHeaderTempoSFX 1", {0x01}},
       {"\tsmpsHeaderChanSFX 2", {0x02}},
       {"\tsmpsHeaderSFXChannel cPSG1, T, $F4, $00\nT:", {0x80, 0x80, 0x00, 0x06, 0xF4, 0x00}},
       {"\tsmpsHeaderSFXChannel cFM5, T, $02, $03\nT:", {0x80, 0x05, 0x00, 0x06, 0x02, 0x03}},
   };
-  for (const auto& c : cases) EXPECT_EQ(BytesOf(c.lines), c.bytes) << c.lines;
+  ExpectBytes(cases);
 }
 
 // A voice of the first macro set: rows for operators 4, 3, 2, 1; the algorithm forces the high

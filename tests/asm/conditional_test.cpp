@@ -39,10 +39,7 @@ TEST(Conditionals, SettingsAtTheBuildsValues) {
 }
 
 TEST(Conditionals, Blocks) {
-  const struct {
-    const char* lines;
-    Bytes bytes;
-  } cases[] = {
+  const BytesCase cases[] = {
       {"\tif 0\n\tdc.b 1\n\telseif 1\n\tdc.b 2\n\telseif 1\n\tdc.b 3\n\telse\n\tdc.b 4\n\tendif", {2}},
       {"\tif 0\n\tdc.b 1\n\telseif 0\n\tdc.b 2\n\telse\n\tdc.b 4\n\tendif", {4}},
       {"\tif 0\n\tif 1\n\tdc.b 1\n\telse\n\tdc.b 2\n\tendif\n\telse\n\tdc.b 3\n\tendif", {3}},
@@ -60,7 +57,7 @@ TEST(Conditionals, Blocks) {
       {"\tifdef L\n\tdc.b 1\n\telse\n\tdc.b 2\n\tendif\n\tdc.w L\nL:", {2, 0, 3}},
       {"\tif SonicDriverVer>=3\n\tdc.b 1\n\telse\n\tdc.b 2\n\tendif", {2}},
   };
-  for (const auto& c : cases) EXPECT_EQ(BytesOf(c.lines), c.bytes) << c.lines;
+  ExpectBytes(cases);
 }
 
 TEST(Conditionals, IfOnALabelFurtherDownIsAnError) {
@@ -69,10 +66,7 @@ TEST(Conditionals, IfOnALabelFurtherDownIsAnError) {
 }
 
 TEST(Macros, SongsOwnMacros) {
-  const struct {
-    const char* lines;
-    Bytes bytes;
-  } cases[] = {
+  const BytesCase cases[] = {
       {"twice macro v\n\tdc.b v,v\n\tendm\n\ttwice 3", {3, 3}},
       {"\ttwice macro v\n\tdc.b v,v\n\tendm\n\ttwice 4", {4, 4}},  // the name indented
       // substituted inside quotes: testing for an empty argument
@@ -89,13 +83,7 @@ TEST(Macros, SongsOwnMacros) {
       // `!` bypasses a macro that has an instruction's name
       {"\tdc.b macro v\n\t!dc.b v+1\n\tendm\n\tdc.b 1\n\t!dc.b 1", {2, 1}},
   };
-  for (const auto& c : cases) {
-    try {
-      EXPECT_EQ(BytesOf(c.lines), c.bytes) << c.lines;
-    } catch (const AssemblyError& e) {
-      ADD_FAILURE() << c.lines << "\nline " << e.Line() << ": " << e.Reason();
-    }
-  }
+  ExpectBytes(cases);
 }
 
 TEST(Macros, ParameterNamesReplaceWordsAfterADot) {

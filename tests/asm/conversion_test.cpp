@@ -62,47 +62,34 @@ TEST(Conversions, PsgTransposition) {
 }
 
 TEST(Conversions, ModulationFromDriver3AndLater) {
-  const struct {
-    const char* driver;
-    const char* args;
-    Bytes bytes;
-  } cases[] = {
-      {"3", "$01, $01, $02, $00", {0xF0, 0x00, 0x01, 0x02, 0xFF}},  // step 0 counts as 256
-      {"3", "$02, $02, $03, $04", {0xF0, 0x01, 0x02, 0x03, 0x01}},
-      {"3", "$01, $00, $01, $03", {0xF0, 0x00, 0x00, 0x01, 0xFF}},  // speed 0 counts as 256
-      {"4", "$05, $02, $03, $08", {0xF0, 0x04, 0x02, 0x03, 0x03}},
-      {"3", "1||1, $01, $01, $01", {0xF0, 0x01, 0x01, 0x01, 0x00}},  // `1||1-1` is 1||0
-      {"2", "$01, $01, $02, $00", {0xF0, 0x01, 0x01, 0x02, 0x00}},
+  const BytesCase cases[] = {
+      {"\tsmpsModSet $01, $01, $02, $00", {0xF0, 0x00, 0x01, 0x02, 0xFF}, "3"},  // step 0 counts as 256
+      {"\tsmpsModSet $02, $02, $03, $04", {0xF0, 0x01, 0x02, 0x03, 0x01}, "3"},
+      {"\tsmpsModSet $01, $00, $01, $03", {0xF0, 0x00, 0x00, 0x01, 0xFF}, "3"},  // speed 0 counts as 256
+      {"\tsmpsModSet $05, $02, $03, $08", {0xF0, 0x04, 0x02, 0x03, 0x03}, "4"},
+      {"\tsmpsModSet 1||1, $01, $01, $01", {0xF0, 0x01, 0x01, 0x01, 0x00}, "3"},  // `1||1-1` is 1||0
+      {"\tsmpsModSet $01, $01, $02, $00", {0xF0, 0x01, 0x01, 0x02, 0x00}, "2"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(BytesOf(std::string("\tsmpsModSet ") + c.args, c.driver), c.bytes) << c.driver << ": " << c.args;
-  }
+  ExpectBytes(cases);
 }
 
 TEST(Conversions, FadeFromDriver3ComparesItsArgumentAsText) {
-  const struct {
-    const char* driver;
-    const char* lines;
-    Bytes bytes;
-  } cases[] = {
-      {"3", "\tsmpsFade", {0xE4}},       {"3", "\tsmpsFade $FF", {0xE4}}, {"3", "\tsmpsFade $ff", {}},
-      {"3", "\tsmpsFade 255", {}},       {"5", "\tsmpsFade $01", {}},     {"2", "\tsmpsFade $01", {0xE4}},
-      {"1", "\tsmpsFade $01", {0xE4}},
+  const BytesCase cases[] = {
+      {"\tsmpsFade", {0xE4}, "3"},     {"\tsmpsFade $FF", {0xE4}, "3"}, {"\tsmpsFade $ff", {}, "3"},
+      {"\tsmpsFade 255", {}, "3"},     {"\tsmpsFade $01", {}, "5"},     {"\tsmpsFade $01", {0xE4}, "2"},
+      {"\tsmpsFade $01", {0xE4}, "1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(BytesOf(c.lines, c.driver), c.bytes) << c.driver << ": " << c.lines;
+  ExpectBytes(cases);
 }
 
 TEST(Conversions, TempoFunctions) {
-  const struct {
-    const char* expression;
-    std::int64_t value;
-  } cases[] = {
+  const ValueCase cases[] = {
       {"s2TempotoS1($F0)", 0x10}, {"s3TempotoS1($02)", 0x80}, {"s3TempotoS2($02)", 0xFE},
       {"s2TempotoS3($FE)", 0x02}, {"s2TempotoS3($00)", 0xFF}, {"s1TempotoS2($00)", 0xFF},
       {"s1TempotoS2($01)", 0x01}, {"s1TempotoS2($02)", 0x56}, {"s1TempotoS2($05)", 0xC8},
       {"s1TempotoS2($80)", 0xFE}, {"s1TempotoS3($80)", 0x02}, {"conv0To256(0)", 256},
   };
-  for (const auto& c : cases) EXPECT_EQ(ValueOf(c.expression), c.value) << c.expression;
+  ExpectValues(cases);
   // Driver-1 tempos that driver 2 can express survive the trip there and back.
   for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x10, 0x20, 0x40, 0x80}) {
     EXPECT_EQ(ValueOf("s2TempotoS1(s1TempotoS2(" + std::to_string(t) + "))"), t) << t;

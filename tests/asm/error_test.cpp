@@ -97,7 +97,14 @@ TEST(Limits, HostileSourcesEndWithAnError) {
          return s;
        }(), {258, "`if` and `switch` nested more than 256 deep"}},
       {"deep parentheses", std::string(kStart) + "\tdc.b " + std::string(200, '(') + "1" + std::string(200, ')'),
-       {2, "parentheses nested too deep"}},
+       {2, "expression nested too deep"}},
+      {"a long run of prefix operators", std::string(kStart) + "\tdc.b " + std::string(1 << 20, '~') + "1",
+       {2, "expression nested too deep"}},
+      {"function arguments inside one another", std::string(kStart) + "f function x,x\n\tdc.b " + [] {
+         std::string s;
+         for (int i = 0; i < 100000; ++i) s += "f(";
+         return s + "1" + std::string(100000, ')');
+       }(), {3, "expression nested too deep"}},
       {"a function that calls itself", std::string(kStart) + "f function x,f(x)\n\tdc.b f(1)",
        {3, "function `f` nests more than 64 deep"}},
   };

@@ -7,10 +7,7 @@ namespace notefall::smps2asm::testing {
 namespace {
 
 TEST(Expressions, OperatorRanksAndArithmetic) {
-  const struct {
-    const char* expression;
-    std::int64_t value;
-  } cases[] = {
+  const ValueCase cases[] = {
       {"1+2<<3", 17},      // shifts bind tighter than +
       {"2|1+5", 8},        // | binds tighter than +
       {"0==1&&0", 1},      // && binds tighter than ==
@@ -45,20 +42,11 @@ TEST(Expressions, OperatorRanksAndArithmetic) {
       {"1+2*3", 7},
       {"2 + 3 * 4", 14},   // blanks between tokens
   };
-  for (const auto& c : cases) {
-    try {
-      EXPECT_EQ(ValueOf(c.expression), c.value) << c.expression;
-    } catch (const AssemblyError& e) {
-      ADD_FAILURE() << c.expression << ": " << e.Reason();
-    }
-  }
+  ExpectValues(cases);
 }
 
 TEST(Expressions, NumbersStringsAndNames) {
-  const struct {
-    const char* expression;
-    std::int64_t value;
-  } cases[] = {
+  const ValueCase cases[] = {
       {"$1F", 31}, {"$1f", 31}, {"%1010", 10}, {"@17", 15}, {"31", 31}, {"$0C", 12},
       {"\"AB\"", 0x4142}, {"'A'", 65}, {"\"\"", 0},
       {"\"abc\"=\"abc\"", 1}, {"\"abc\"<>\"abd\"", 1}, {"\"b\">\"a\"", 1}, {"\"AB\"=$4142", 1},
@@ -67,13 +55,7 @@ TEST(Expressions, NumbersStringsAndNames) {
       {"smpsPitch10lo", 0x88}, {"smpsPitch01lo", 0xF4}, {"smpsPitch01hi", 0x0C}, {"smpsPitch10hi", 0x78},
       {"smpsPitch00", 0}, {"psgdelta", 12}, {"SMPS2ASMVer", 1}, {"nRst", 0x80},
   };
-  for (const auto& c : cases) {
-    try {
-      EXPECT_EQ(ValueOf(c.expression), c.value) << c.expression;
-    } catch (const AssemblyError& e) {
-      ADD_FAILURE() << c.expression << ": " << e.Reason();
-    }
-  }
+  ExpectValues(cases);
 }
 
 TEST(Expressions, ErrorsInExpressions) {
@@ -145,10 +127,7 @@ TEST(Expressions, AFarForwardReferenceSettlesInTheSecondPass) {
 }
 
 TEST(Expressions, DataDirectives) {
-  const struct {
-    const char* lines;
-    Bytes bytes;
-  } cases[] = {
+  const BytesCase cases[] = {
       {"\tdc.b \"AB\", 0", {0x41, 0x42, 0}},
       {"\tdc.b 'x'", {0x78}},
       {"\tdc.b \"A\"+1", {0x42}},  // in arithmetic a string is a number
@@ -165,7 +144,7 @@ TEST(Expressions, DataDirectives) {
       {"\tDC.B 1\n\tDc.W 2", {1, 0, 2}},  // directives in any case
       {"\tdc.b 1 ; a comment, 2", {1}},
   };
-  for (const auto& c : cases) EXPECT_EQ(BytesOf(c.lines), c.bytes) << c.lines;
+  ExpectBytes(cases);
 
   const struct {
     const char* lines;
@@ -186,10 +165,7 @@ TEST(Expressions, DataDirectives) {
 }
 
 TEST(Expressions, SymbolDefinitions) {
-  const struct {
-    const char* lines;
-    Bytes bytes;
-  } cases[] = {
+  const BytesCase cases[] = {
       {"X = 5\n\tdc.b X", {5}},
       {"X equ 5\n\tdc.b X", {5}},
       {"X EQU 5\n\tdc.b X", {5}},
@@ -204,7 +180,7 @@ TEST(Expressions, SymbolDefinitions) {
       {"\tdc.w conv0To256(0), conv0To256(5)", {1, 0, 0, 5}},
       {"\tmessage \"no bytes\"\n\twarning \"none\"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(BytesOf(c.lines), c.bytes) << c.lines;
+  ExpectBytes(cases);
 
   const struct {
     const char* lines;
