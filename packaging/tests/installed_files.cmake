@@ -5,8 +5,10 @@ set(installed_files
   share/doc/notefall/copyright
   share/man/man1/notefall-dump.1.gz
   share/notefall/examples/drums.txt
+  share/notefall/examples/jingle.asm
   share/notefall/examples/jingle.bin
   share/notefall/examples/jingle.txt
+  share/notefall/examples/loop.asm
   share/notefall/examples/loop.bin
   share/notefall/examples/loop.txt)
 set(icon_sizes 32 48 64 128 256)
@@ -15,7 +17,8 @@ if(WINDOW)
     bin/notefall
     share/applications/io.github.notefall.Notefall.desktop
     share/man/man1/notefall.1.gz
-    share/metainfo/io.github.notefall.Notefall.metainfo.xml)
+    share/metainfo/io.github.notefall.Notefall.metainfo.xml
+    share/mime/packages/io.github.notefall.Notefall.xml)
   foreach(size ${icon_sizes})
     list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/notefall.png)
   endforeach()
