@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "asm/disassembler.h"
 #include "song/messages.h"
 #include "tests/ui/harness.h"
 #include "ui/command_line.h"
@@ -161,6 +162,37 @@ TEST(Startup, EveryLoadMessageBoxEndsWithStatusOneBeforeTheWindowShows) {
     EXPECT_EQ(ui.grid->RowText(7), "");
     EXPECT_FALSE(ui.columns[1].caption->isEnabled());
   }
+}
+
+// What a loaded window shows: caption aside, the header, the title and every row.
+QStringList Shown(const MainWindow& form) {
+  QStringList shown = {form.Controls().grid->HeaderText(), form.Controls().titleLabel->Caption()};
+  for (int r = 0; r < 15; ++r) shown << form.Controls().grid->RowText(r);
+  return shown;
+}
+
+TEST(Startup, ASourceSongOpensAsItsBinaryDoes) {
+  const std::vector<std::uint8_t> bytes = PlainSong().Build();
+  Harness h;
+  h.WriteFile("song.txt", "Green Hill,2,Bass,Lead\r\n");  // beside both: song.bin and song.asm
+  const QStringList binary = Shown(h.Load(bytes));
+  h.WriteFile("song.asm", QByteArray::fromStdString(smps2asm::DisassembleSong(bytes, "Tune")));
+  MainWindow& form = h.Load(QStringList{h.Path("song.asm")});
+  EXPECT_TRUE(h.dialogs.shown.empty());
+  EXPECT_EQ(form.windowTitle(), "Notefall 0.2 - " + h.Path("song.asm"));
+  EXPECT_EQ(Shown(form), binary);
+  EXPECT_EQ(form.Controls().titleLabel->Caption(), "Green Hill");
+
+  // A source with an error names its line; the song was opened, so the caption names it.
+  h.WriteFile("bad.asm", "Tune_Header:\n\tsmpsHeaderStartSong 1\n\tsmpsHeaderVoiceNull\n\tsmpsFoo\n");
+  MainWindow& bad = h.Load(QStringList{h.Path("bad.asm")});
+  ASSERT_EQ(h.dialogs.shown.size(), 1u);
+  EXPECT_EQ(h.dialogs.shown[0].text,
+            "This song's source can't be assembled:\r\n" + h.Path("bad.asm") + ":4: unknown instruction `smpsFoo`");
+  EXPECT_EQ(h.dialogs.shown[0].icon, MessageIcon::Critical);
+  EXPECT_EQ(h.dialogs.exits, std::vector<int>{1});
+  EXPECT_EQ(bad.windowTitle(), "Notefall 0.2 - " + h.Path("bad.asm"));
+  EXPECT_EQ(bad.Controls().grid->HeaderText(), "");
 }
 
 TEST(Startup, MissingDrumsAnsweredYesGoesOnWithNumberedDrums) {
