@@ -33,6 +33,10 @@ struct Define {
 
 struct AssemblyOptions {
   std::vector<Define> defines;
+  // Lines that macros may expand to over all passes, each of 16 characters on average at most: a
+  // real song's voices and flags stay far below the default, and a macro that multiplies itself
+  // reaches it within about a second. A caller that must answer faster gives less.
+  std::size_t maxExpandedLines = std::size_t{8} << 20;
 };
 
 // The song's bytes: from smpsHeaderStartSong's place on, without the pad byte that `even` adds

@@ -16,7 +16,8 @@ std::string_view BodyOf(const BuiltinMacro& m) {
 
 }  // namespace
 
-Engine::Engine(const AssemblyOptions& options, bool songOnly) : songOnly_(songOnly) {
+Engine::Engine(const AssemblyOptions& options, bool songOnly)
+    : songOnly_(songOnly), maxExpandedLines_(options.maxExpandedLines) {
   auto constant = [this](std::string_view name, std::int64_t value) {
     Symbol* s = symbols_.Find(name);
     if (s == nullptr) s = &symbols_.Add(name);

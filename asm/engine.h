@@ -131,6 +131,7 @@ class Engine final : private ExpressionContext {
   // Over all passes, against the limits.
   std::size_t expandedLines_ = 0;
   std::size_t expandedChars_ = 0;
+  std::size_t maxExpandedLines_;
 
   // One argument list and one line buffer per macro nesting level, reused.
   std::vector<std::vector<std::string_view>> args_;

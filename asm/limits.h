@@ -16,10 +16,9 @@ inline constexpr std::size_t kMaxOutputBytes = static_cast<std::size_t>(SongFile
 inline constexpr int kMaxPasses = 8;
 // Macros calling macros: the song macros nest three deep at most.
 inline constexpr int kMaxMacroDepth = 64;
-// Lines and characters produced by macro expansion over all passes: a real song's voices and
-// flags stay far below; a macro that multiplies itself reaches them within a second.
-inline constexpr std::size_t kMaxExpandedLines = std::size_t{8} << 20;
-inline constexpr std::size_t kMaxExpandedChars = std::size_t{128} << 20;
+// Lines produced by macro expansion are bounded by AssemblyOptions::maxExpandedLines, their
+// characters by this many for each line allowed, and one line by its own bound.
+inline constexpr std::size_t kMaxExpandedCharsPerLine = 16;
 inline constexpr std::size_t kMaxExpandedLineChars = std::size_t{1} << 20;
 // Open `if` and `switch` blocks at once.
 inline constexpr std::size_t kMaxConditionalDepth = 256;

@@ -205,9 +205,10 @@ void Engine::Expand(const Macro& macro, std::string_view operands, int depth) {
       throw SourceError("macro " + Quoted(macro.Name()) + " makes a line of more than 1 MiB", true);
     }
     expandedChars_ += buffer.size();
-    if (++expandedLines_ > kMaxExpandedLines || expandedChars_ > kMaxExpandedChars) {
-      throw SourceError("macros expand to more than " + std::to_string(kMaxExpandedLines) + " lines or " +
-                            std::to_string(kMaxExpandedChars >> 20) + " MiB",
+    const std::size_t maxChars = maxExpandedLines_ * kMaxExpandedCharsPerLine;
+    if (++expandedLines_ > maxExpandedLines_ || expandedChars_ > maxChars) {
+      throw SourceError("macros expand to more than " + std::to_string(maxExpandedLines_) + " lines or " +
+                            std::to_string(maxChars >> 20) + " MiB",
                         true);
     }
     Statement(buffer, depth + 1);
