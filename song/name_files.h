@@ -11,6 +11,8 @@
 
 namespace notefall {
 
+class TextSource;
+
 // What reading a drum-name file gave. The window turns Missing into its question and TooMany
 // into its message; the core never asks anything itself.
 struct DrumNames {
@@ -27,6 +29,8 @@ inline constexpr int kMaxDrumNames = smps::kLastNote - smps::kRest;
 // UTF-8 file is decoded (a character beyond Latin-1 becomes "?"); any other is read byte for byte.
 // Reading stops at the first byte of a 96th line.
 DrumNames ParseDrumNames(std::string_view fileBytes);
+// The same from a source already open, whose BytesRead() then tells how much of the file was read.
+DrumNames ParseDrumNames(TextSource& in);
 // Reads the named file; Status::Missing when it cannot be opened, is not a regular file or
 // cannot be read.
 DrumNames ReadDrumNames(const std::string& path);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "song/messages.h"
+#include "song/text_file.h"
 #include "tests/ui/harness.h"
 #include "ui/command_line.h"
 
@@ -191,7 +192,9 @@ TEST(Startup, NameFilesThatAreNamedPipesCountAsMissing) {
 
 TEST(Startup, AHugeTitleAndVoiceNameKeepTheirFirst255Characters) {
   Harness h;
-  const QByteArray huge(30 << 20, 'A');
+  // Each a third of what is read of a name file, so that the count and the names that follow
+  // are still read.
+  const QByteArray huge(TextSource::kMaxBytesRead / 3, 'A');
   h.WriteFile("song.txt", "\"" + huge + "\",2," + huge + "B,Lead\r\n");
   MainWindow& form = h.Load(SongOfTracks(0, {{{0x81, 1}, true}, {{0xEF, 0, 0x81, 1}, true}}));
   EXPECT_TRUE(h.dialogs.shown.empty());
