@@ -69,6 +69,15 @@ class Output {
   int error_ = 0;
 };
 
+// A path the dump echoes has its control characters shown as "?": a file name holding CR or ESC
+// must not rewrite the user's terminal line.
+std::string CantOpen(const std::string& path) { return messages::CantOpen(ControlsAsQuestionMarks(path)); }
+
+// The load's message, with the song's path shown as text when the message names it.
+std::string LoadMessage(const SongLoader& loader, const std::string& song) {
+  return loader.Message() == messages::CantOpen(song) ? CantOpen(song) : loader.Message();
+}
+
 int WriteFailed(std::FILE* err, int error) {
   ReportError(err, kCantWrite + std::string(std::strerror(error)));
   return 1;
@@ -85,7 +94,7 @@ int Fail(Output& output, std::FILE* err, std::string_view message) {
 int RunInfo(const std::string& path, std::FILE* out, std::FILE* err) {
   SongLoader loader(path, {.drums = {}, .buildFirstRows = false, .readSongText = false});
   if (loader.Run() != LoadStatus::Loaded) {
-    ReportError(err, loader.Message());
+    ReportError(err, LoadMessage(loader, path));
     return 1;
   }
   std::string text;
@@ -123,8 +132,8 @@ int RunDump(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   LoadedSong& song = loader.Song();
   if (loader.HeaderRead()) output.Line(song.columnHeader);
   // The dump never asks: drum names it was told to use must be there.
-  if (status == LoadStatus::DrumsMissing) return Fail(output, err, messages::CantOpen(*options.drums));
-  if (status == LoadStatus::Failed) return Fail(output, err, loader.Message());
+  if (status == LoadStatus::DrumsMissing) return Fail(output, err, CantOpen(*options.drums));
+  if (status == LoadStatus::Failed) return Fail(output, err, LoadMessage(loader, options.song));
   try {
     GridRow row;
     const long rows = options.rows.value_or(DumpOptions::kDefaultRows);

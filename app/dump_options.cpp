@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "song/text_file.h"
+
 namespace notefall {
 
 namespace {
@@ -44,9 +46,10 @@ ParsedDumpOptions ParseDumpOptions(int argc, const char* const* argv) {
       if (!hasValue) return Problem("--drums needs a file name");
       options.drums = argv[++i];
     } else if (!optionsEnded && arg.starts_with("-") && arg != "-") {
-      return Problem("unknown option " + std::string(arg) + " (a song whose name starts with - goes after --)");
+      return Problem("unknown option " + ControlsAsQuestionMarks(arg) +
+                     " (a song whose name starts with - goes after --)");
     } else if (haveSong) {
-      return Problem("one song at a time: " + std::string(arg) + " is one too many");
+      return Problem("one song at a time: " + ControlsAsQuestionMarks(arg) + " is one too many");
     } else {
       options.song = arg;
       haveSong = true;
