@@ -29,6 +29,7 @@ TEST(CommandLine, JoinsTrimsAndAppliesTheQuoteRule) {
       {{"\"C:\\My", "Songs\\ghz.bin\""}, "C:\\My Songs\\ghz.bin"},
       {{"C:\\My", "Songs\\ghz.bin"}, "C:\\My Songs\\ghz.bin"},
       {{"  x.bin "}, "x.bin"},
+      {{"\tx.bin\r\n"}, "x.bin"},  // a TAB and CR LF are blanks too
       {{"\"C:\\a.bin"}, "C:\\a.bi"},  // the last character goes whatever it is
       {{"\"caf\xC3\xA9"}, "caf"},      // ... all of its bytes
       {{"\"a.bin\"", "\"b.bin\""}, "a.bin\" \"b.bin"},
