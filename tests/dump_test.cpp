@@ -8,6 +8,7 @@
 
 #include "support/run_dump.h"
 #include "song/song_builder.h"
+#include "support/scratch_folder.h"
 
 namespace notefall::testing {
 namespace {
@@ -16,15 +17,8 @@ using Result = DumpResult;
 
 class Dump : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("notefall-dump-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (dir_ / name).string();
+    const std::string path = dir_.Path(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -35,7 +29,7 @@ class Dump : public ::testing::Test {
 
   static Result Run(std::vector<std::string> args) { return RunDumpWith(std::move(args)); }
 
-  std::filesystem::path dir_;
+  ScratchFolder dir_{"notefall-dump-"};
 };
 
 // DAC drums and one FM channel; the FM channel stops after its second note.
@@ -88,7 +82,7 @@ const std::string kUsage =
 
 TEST_F(Dump, StatusesForFilesAndUsage) {
   const std::string song = Write("song.bin", TwoChannels({2, 0xF2}));
-  const std::string missing = (dir_ / "missing.bin").string();
+  const std::string missing = dir_.Path("missing.bin");
   const Result open = Run({missing});
   EXPECT_EQ(open.status, 1);
   EXPECT_EQ(open.err, "I can't open file " + missing + " for some reason!\n");

@@ -9,6 +9,7 @@
 #include "song/name_files.h"
 #include "song/text_file.h"
 #include "song/utf16_text.h"
+#include "support/scratch_folder.h"
 
 namespace notefall {
 namespace {
@@ -250,15 +251,7 @@ TEST(SongText, FileBesideTheSongOrTheFallback) {
 // Name files written to a scratch folder of the test's own.
 class NameFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("notefall-names-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_.Path(name); }
   // head at the start, tail at offset `tailAt`, and a hole between them that takes no disk space.
   std::string Write(const std::string& name, const std::string& head, std::uint64_t tailAt = 0,
                     const std::string& tail = "") const {
@@ -269,7 +262,7 @@ class NameFileOnDisk : public ::testing::Test {
     return Path(name);
   }
 
-  std::filesystem::path dir_;
+  testing::ScratchFolder dir_{"notefall-names-"};
 };
 
 TEST_F(NameFileOnDisk, WhatLiesPastTheReadLimitIsAbsent) {
