@@ -160,7 +160,8 @@ std::optional<SongText> ParseSongText(TextSource& in, bool skipByteOrderMark, bo
 }  // namespace
 
 DrumNames ParseDrumNames(TextSource& in) {
-  // A UTF-8 file may open with a byte-order mark, which is no part of the first name.
+  // A UTF-8 file may open with a byte-order mark, which is no part of the first name; a UTF-16
+  // file's mark reaches here as the same bytes.
   const bool byteOrderMark = in.Peek().starts_with(kByteOrderMark);
   if (byteOrderMark) in.Advance(kByteOrderMark.size());
   std::vector<KeptValue> lines;
