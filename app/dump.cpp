@@ -32,8 +32,22 @@ void ReportError(std::FILE* err, std::string_view message) {
   std::fwrite(text.data(), 1, text.size(), err);
 }
 
+// A song error on a terminal. What it echoes of the user's files (a path, a source's text) has its
+// control characters shown as "?": a file name holding CR or ESC must not rewrite the terminal.
 void ReportError(std::FILE* err, const SongError& error) {
-  ReportError(err, messages::MessageText(error, messages::LineBreak::Lf));
+  auto lines = [](const SongError& shown) { return messages::MessageText(shown, messages::LineBreak::Lf); };
+  switch (error.Problem()) {
+    case SongProblem::CantOpen:
+      ReportError(err, lines(SongError::CantOpen(ControlsAsQuestionMarks(error.Path()))));
+      break;
+    case SongProblem::SourceError:
+      ReportError(err, lines(SongError::Source(ControlsAsQuestionMarks(error.Path()), error.Line(),
+                                               ControlsAsQuestionMarks(error.Reason()))));
+      break;
+    default:
+      ReportError(err, lines(error));
+      break;
+  }
 }
 
 // Output gathered in large blocks: a row is short and the dump may write millions of them.

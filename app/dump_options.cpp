@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "asm/song_source.h"
+#include "song/text_file.h"
 
 namespace notefall {
 
@@ -89,9 +90,10 @@ ParsedDumpOptions ParseDumpOptions(int argc, const char* const* argv) {
       if (!define) return Problem("--define needs NAME=VALUE, a symbol's name and a number such as 1 or $1F");
       options.defines.push_back(*define);
     } else if (!optionsEnded && arg.starts_with("-") && arg != "-") {
-      return Problem("unknown option " + std::string(arg) + " (a song whose name starts with - goes after --)");
+      return Problem("unknown option " + ControlsAsQuestionMarks(arg) +
+                     " (a song whose name starts with - goes after --)");
     } else if (haveSong) {
-      return Problem("one song at a time: " + std::string(arg) + " is one too many");
+      return Problem("one song at a time: " + ControlsAsQuestionMarks(arg) + " is one too many");
     } else {
       options.song = arg;
       haveSong = true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace notefall {
 
@@ -54,6 +55,14 @@ std::int64_t InputFile::NextData(std::int64_t offset) const {
   const off_t next = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
   if (next >= 0) return std::max<std::int64_t>(next, offset);
   return errno == ENXIO ? std::max(size_, offset) : offset;  // ENXIO: nothing but a hole to the end
+}
+
+std::int64_t InputFile::NextHole(std::int64_t offset) const {
+  const off_t next = ::lseek(fd_, static_cast<off_t>(offset), SEEK_HOLE);
+  if (next >= 0) return std::max<std::int64_t>(next, offset);
+  // ENXIO: offset lies at or past the end. A file system or a kernel file without holes (a
+  // /proc file) says nothing, and so may hold bytes anywhere.
+  return errno == ENXIO ? offset : std::numeric_limits<std::int64_t>::max();
 }
 
 }  // namespace notefall

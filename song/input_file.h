@@ -30,6 +30,9 @@ class InputFile {
   // read as zeros without being stored, and a reader may take them as such without reading.
   // The size when the rest is a hole; offset itself when the system cannot tell.
   std::int64_t NextData(std::int64_t offset) const;
+  // Where the next hole starts, at or after offset: the end of the bytes the file holds there. The
+  // size when there is no hole before the end; the largest offset when the system cannot tell.
+  std::int64_t NextHole(std::int64_t offset) const;
 
  private:
   InputFile(int fd, std::int64_t size) : fd_(fd), size_(size) {}

@@ -15,6 +15,8 @@ constexpr std::size_t kDrumNameWidth = 6;
 constexpr std::size_t kMaxNameChars = 255;  // of a title or a voice name
 // Raw bytes to keep for a name of so many characters: four at most each, in UTF-8.
 constexpr std::size_t RawBytesFor(std::size_t chars) { return 4 * chars; }
+// A value looks at one byte past what it keeps, and a hole is passed after a block of its zeros.
+static_assert(RawBytesFor(kMaxNameChars) < TextSource::kBlockSize);
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -24,6 +26,8 @@ void SkipLineEnd(TextSource& in) {
 }
 
 // Passes the bytes up to the first of `stops` (or the end), handing them to sink.Put in blocks.
+// No stop is a zero byte, so a hole is passed whole once a block of its zeros has gone to the
+// sink, which keeps or looks at fewer bytes than that.
 template <typename Sink>
 void TakeUntil(TextSource& in, std::string_view stops, Sink& sink) {
   for (std::string_view block; !(block = in.Peek()).empty();) {
@@ -32,6 +36,16 @@ void TakeUntil(TextSource& in, std::string_view stops, Sink& sink) {
     sink.Put(block.substr(0, length));
     in.Advance(length);
     if (stop != std::string_view::npos) return;
+    in.PassRestOfHole();
+  }
+}
+
+// Passes blanks a block at a time: a field may stand after a gigabyte of them.
+void SkipBlanks(TextSource& in) {
+  for (std::string_view block; !(block = in.Peek()).empty();) {
+    const auto text = static_cast<std::size_t>(std::find_if_not(block.begin(), block.end(), IsBlank) - block.begin());
+    in.Advance(text);
+    if (text < block.size()) return;
   }
 }
 
@@ -90,7 +104,7 @@ class FieldReader {
   bool Next(Sink& sink) {
     if (in_.AtEnd() && !afterComma_) return false;
     afterComma_ = false;
-    while (in_.Peek().starts_with(' ') || in_.Peek().starts_with('\t')) in_.Advance(1);
+    SkipBlanks(in_);
     if (in_.Peek().starts_with('"')) {
       in_.Advance(1);
       TakeUntil(in_, "\"", sink);  // an unclosed quote runs to the end of the file
@@ -121,9 +135,33 @@ class FieldReader {
   bool afterComma_ = false;
 };
 
-// Drum names from a file's bytes: one per line, each padded with '.' or cut to six characters.
+// The song text from a file's bytes: title, count, names; nothing when it is invalid as a whole.
+// With skipByteOrderMark false a leading mark is read as text, as in a file that is not UTF-8.
+// Sets `markSkipped` when a mark was passed over at the start.
+std::optional<SongText> ParseSongText(TextSource& in, bool skipByteOrderMark, bool& markSkipped) {
+  markSkipped = skipByteOrderMark && in.Peek().starts_with(kByteOrderMark);
+  if (markSkipped) in.Advance(kByteOrderMark.size());
+  FieldReader fields(in);
+  KeptValue title(RawBytesFor(kMaxNameChars));
+  CountValue count;
+  if (!fields.Next(title) || !fields.Next(count) || !count.Count()) return std::nullopt;
+  std::vector<KeptValue> names;
+  for (int j = 0; j < *count.Count(); ++j) {
+    names.emplace_back(RawBytesFor(kMaxNameChars));
+    if (!fields.Next(names.back())) return std::nullopt;
+  }
+  if (in.ReadFailed()) return std::nullopt;
+  const bool utf8 = in.Utf8();
+  SongText song{Utf8Name(title.raw, utf8, kMaxNameChars), {}, static_cast<std::uint8_t>(*count.Count() - 1)};
+  for (const KeptValue& name : names) song.voiceNames.push_back(Utf8Name(name.raw, utf8, kMaxNameChars));
+  return song;
+}
+
+}  // namespace
+
 DrumNames ParseDrumNames(TextSource& in) {
-  // A UTF-8 file may open with a byte-order mark, which is no part of the first name.
+  // A UTF-8 file may open with a byte-order mark, which is no part of the first name; a UTF-16
+  // file's mark reaches here as the same bytes.
   const bool byteOrderMark = in.Peek().starts_with(kByteOrderMark);
   if (byteOrderMark) in.Advance(kByteOrderMark.size());
   std::vector<KeptValue> lines;
@@ -150,30 +188,6 @@ DrumNames ParseDrumNames(TextSource& in) {
   }
   return result;
 }
-
-// The song text from a file's bytes: title, count, names; nothing when it is invalid as a whole.
-// With skipByteOrderMark false a leading mark is read as text, as in a file that is not UTF-8.
-// Sets `markSkipped` when a mark was passed over at the start.
-std::optional<SongText> ParseSongText(TextSource& in, bool skipByteOrderMark, bool& markSkipped) {
-  markSkipped = skipByteOrderMark && in.Peek().starts_with(kByteOrderMark);
-  if (markSkipped) in.Advance(kByteOrderMark.size());
-  FieldReader fields(in);
-  KeptValue title(RawBytesFor(kMaxNameChars));
-  CountValue count;
-  if (!fields.Next(title) || !fields.Next(count) || !count.Count()) return std::nullopt;
-  std::vector<KeptValue> names;
-  for (int j = 0; j < *count.Count(); ++j) {
-    names.emplace_back(RawBytesFor(kMaxNameChars));
-    if (!fields.Next(names.back())) return std::nullopt;
-  }
-  if (in.ReadFailed()) return std::nullopt;
-  const bool utf8 = in.Utf8();
-  SongText song{Utf8Name(title.raw, utf8, kMaxNameChars), {}, static_cast<std::uint8_t>(*count.Count() - 1)};
-  for (const KeptValue& name : names) song.voiceNames.push_back(Utf8Name(name.raw, utf8, kMaxNameChars));
-  return song;
-}
-
-}  // namespace
 
 DrumNames ParseDrumNames(std::string_view fileBytes) {
   TextSource in(fileBytes);

@@ -11,6 +11,8 @@
 
 namespace notefall {
 
+class TextSource;
+
 // What reading a drum-name file gave. The window turns Missing into its question and TooMany
 // into its message; the core never asks anything itself.
 struct DrumNames {
@@ -24,9 +26,12 @@ struct DrumNames {
 inline constexpr int kMaxDrumNames = smps::kLastNote - smps::kRest;
 
 // Names from the file's bytes: one per line, each padded with '.' or cut to six characters. A
-// UTF-8 file is decoded (a character beyond Latin-1 becomes "?"); any other is read byte for byte.
-// Reading stops at the first byte of a 96th line.
+// UTF-16 file (with its byte-order mark) or a UTF-8 file is decoded (a character beyond Latin-1
+// becomes "?"); any other is read byte for byte. Reading stops at the first byte of a 96th line,
+// or after the first TextSource::kMaxBytesRead bytes.
 DrumNames ParseDrumNames(std::string_view fileBytes);
+// The same from a source already open, whose BytesRead() then tells how much of the file was read.
+DrumNames ParseDrumNames(TextSource& in);
 // Reads the named file; Status::Missing when it cannot be opened, is not a regular file or
 // cannot be read.
 DrumNames ReadDrumNames(const std::string& path);
@@ -42,8 +47,9 @@ struct SongText {
 // The song text file's name: the song path with its last three characters replaced by "txt";
 // nothing for a path shorter than three characters.
 std::optional<std::string> SongTextPath(const std::string& songPath);
-// Fields from the file's bytes; nothing when the file is invalid as a whole. Reading stops after
-// the last name; a title or name longer than 255 characters keeps its first 255.
+// Fields from the file's bytes, decoded as for drum names; nothing when the file is invalid as a
+// whole. Reading stops after the last name, or after the first TextSource::kMaxBytesRead bytes;
+// a title or name longer than 255 characters keeps its first 255.
 std::optional<SongText> ParseSongText(std::string_view fileBytes);
 // The song text for a song, or the fallback (title "Unknown song title", no names).
 SongText ReadSongText(const std::string& songPath);

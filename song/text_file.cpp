@@ -4,15 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
+#include <utility>
 
 namespace notefall {
 
 namespace {
-
-// Big enough that a long line or field is passed over in few reads, small beside any limit.
-constexpr std::size_t kBlockSize = 1 << 20;
-
-bool IsControl(std::uint32_t c) { return c < 0x20 || c == 0x7F; }
 
 // The length of the UTF-8 character that starts with lead, or 0 for a byte that starts none.
 int Utf8Length(std::uint8_t lead) {
@@ -76,27 +73,78 @@ void Utf8Check::Feed(std::string_view bytes) {
   }
 }
 
-bool TextSource::Refill() {
-  if (file_ == nullptr || failed_) return false;
+TextSource::TextSource(std::string_view bytes)
+    : memory_(bytes.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(
+                                  static_cast<std::int64_t>(bytes.size()), kMaxBytesRead)))) {}
+
+TextSource::Piece TextSource::NextPiece() {
+  if (file_ == nullptr) {
+    if (memory_.empty()) return {.bytes = {}, .hole = 0, .end = true};
+    bytesRead_ += static_cast<std::int64_t>(memory_.size());
+    return {.bytes = std::exchange(memory_, {}), .hole = 0, .end = false};
+  }
+  if (failed_ || bytesRead_ >= kMaxBytesRead) return {.bytes = {}, .hole = 0, .end = true};
   // A hole in a sparse file is zeros that were never written: taken as such, a 2 GiB hole costs
   // no read and no page of memory.
-  static const std::array<char, kBlockSize> kZeros{};
   const std::int64_t data = file_->NextData(offset_);
   if (data > offset_) {
-    const auto length = static_cast<std::size_t>(std::min<std::int64_t>(data - offset_, kBlockSize));
-    block_ = std::string_view(kZeros.data(), length);
-    offset_ += static_cast<std::int64_t>(length);
-    return true;
+    const std::int64_t hole = data - offset_;
+    offset_ = data;
+    return {.bytes = {}, .hole = hole, .end = false};
   }
+  // Up to the next hole only, so that its zeros are not read either.
+  std::int64_t length = std::min<std::int64_t>(kBlockSize, kMaxBytesRead - bytesRead_);
+  const std::int64_t hole = file_->NextHole(offset_);
+  if (hole > offset_) length = std::min(length, hole - offset_);
   buffer_.resize(kBlockSize);
-  const std::optional<std::size_t> n = file_->ReadAt(offset_, buffer_);
-  if (!n) {
-    failed_ = true;
-    return false;
-  }
-  block_ = std::string_view(reinterpret_cast<const char*>(buffer_.data()), *n);
+  const std::optional<std::size_t> n =
+      file_->ReadAt(offset_, std::span(buffer_).first(static_cast<std::size_t>(length)));
+  if (!n) failed_ = true;
+  if (!n || *n == 0) return {.bytes = {}, .hole = 0, .end = true};
   offset_ += static_cast<std::int64_t>(*n);
-  return *n > 0;
+  bytesRead_ += static_cast<std::int64_t>(*n);
+  return {.bytes = std::string_view(reinterpret_cast<const char*>(buffer_.data()), *n), .hole = 0, .end = false};
+}
+
+bool TextSource::Refill() {
+  static const std::array<char, kBlockSize> kZeros{};
+  for (;;) {
+    if (holeZerosLeft_ > 0) {
+      const auto length = static_cast<std::size_t>(std::min<std::int64_t>(holeZerosLeft_, kBlockSize));
+      block_ = std::string_view(kZeros.data(), length);
+      blockIsHole_ = true;
+      holeZerosLeft_ -= static_cast<std::int64_t>(length);
+      return true;
+    }
+    blockIsHole_ = false;
+    if (ended_) return false;
+    const Piece piece = NextPiece();
+    ended_ = piece.end;
+    if (!started_) {
+      started_ = true;
+      if (const std::optional<ByteOrder> order = Utf16Mark(piece.bytes)) utf16_.emplace(*order);
+      if (utf16_ && !utf16_->Ready()) {  // a file the system cannot decode is as good as unreadable
+        failed_ = ended_ = true;
+        return false;
+      }
+    }
+    if (!utf16_) {
+      holeZerosLeft_ = piece.hole;
+      block_ = piece.bytes;
+      if (!block_.empty()) return true;
+      continue;
+    }
+    decoded_.clear();
+    if (piece.end) {
+      utf16_->Finish(decoded_);
+    } else if (piece.hole > 0) {
+      holeZerosLeft_ = utf16_->Zeros(piece.hole, decoded_);  // U+0000 is a zero byte in UTF-8 too
+    } else {
+      utf16_->Decode(piece.bytes, decoded_);
+    }
+    block_ = decoded_;
+    if (!block_.empty()) return true;
+  }
 }
 
 std::string_view TextSource::Peek() {
@@ -116,6 +164,10 @@ std::optional<char> TextSource::Next() {
   return c;
 }
 
+void TextSource::PassRestOfHole() {
+  if (blockIsHole_ && block_.empty()) holeZerosLeft_ = 0;
+}
+
 std::size_t FindAny(std::string_view text, std::string_view characters) {
   // memchr per character beats a byte-by-byte search over a long field.
   std::size_t first = std::string_view::npos;
@@ -127,10 +179,21 @@ std::size_t FindAny(std::string_view text, std::string_view characters) {
   return first;
 }
 
+bool IsControlCharacter(std::uint32_t code) { return code < 0x20 || code == 0x7F; }
+
+std::string ControlsAsQuestionMarks(std::string_view text) {
+  std::string shown(text);
+  // Every C0 control and DEL is one byte below 0x80, in UTF-8 and in Latin-1 alike.
+  for (char& c : shown) {
+    if (IsControlCharacter(static_cast<std::uint8_t>(c))) c = '?';
+  }
+  return shown;
+}
+
 std::string Latin1Name(std::string_view raw, bool utf8, std::size_t maxChars) {
   std::string name;
   ForEachCharacter(raw, utf8, maxChars, [&](std::uint32_t code, std::string_view) {
-    name.push_back(IsControl(code) || code > 0xFF ? '?' : static_cast<char>(code));
+    name.push_back(IsControlCharacter(code) || code > 0xFF ? '?' : static_cast<char>(code));
   });
   return name;
 }
@@ -138,7 +201,7 @@ std::string Latin1Name(std::string_view raw, bool utf8, std::size_t maxChars) {
 std::string Utf8Name(std::string_view raw, bool utf8, std::size_t maxChars) {
   std::string name;
   ForEachCharacter(raw, utf8, maxChars, [&](std::uint32_t code, std::string_view bytes) {
-    if (IsControl(code)) {
+    if (IsControlCharacter(code)) {
       name.push_back('?');
     } else if (utf8) {
       name.append(bytes);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct Case {
   std::string err;  // standard error: the message, its CR LF written as one line break
   int lines;        // lines on standard output: the column header and the rows built
 };
+
+// A case prints as its file's name, so that a test's full name stays the same from build to build.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.file; }
 
 std::string Bad(const std::string& reason) { return "This doesn't look like valid SMPS:\n" + reason + "\n"; }
 

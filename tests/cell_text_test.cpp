@@ -25,6 +25,7 @@ TEST(CellText, NoteNamesOctavesAndVoices) {
   };
   const Case cases[] = {{0x81, 0, "C-1 00"},  {0xA1, 12, "G#3 12"}, {0x8D, 7, "C-2 07"},
                         {0xDF, 99, "A#8 99"}, {0x8C, 5, "B-1 05"},  {0xD5, 0, "C-8 00"},
+                        {0x81, 10, "C-1 10"},    // the smallest voice of two digits
                         {0x81, 100, "C-1 100"},  // three-digit voices widen the cell
                         {0x00, 0, "G-11 00"}};   // no note yet: the byte 0 wraps to n = 127
   for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "support/run_dump.h"
 #include "support/scratch_folder.h"
 #include "song/song_builder.h"
+#include "support/scratch_folder.h"
 
 namespace notefall::testing {
 namespace {
@@ -78,7 +79,7 @@ const std::string kDefineProblem = "--define needs NAME=VALUE, a symbol's name a
 
 TEST_F(Dump, StatusesForFilesAndUsage) {
   const std::string song = Write("song.bin", TwoChannels({2, 0xF2}));
-  const std::string missing = (dir_ / "missing.bin").string();
+  const std::string missing = Path("missing.bin");
   const Result open = Run({missing});
   EXPECT_EQ(open.status, 1);
   EXPECT_EQ(open.err, "I can't open file " + missing + " for some reason!\n");
@@ -95,11 +96,14 @@ TEST_F(Dump, StatusesForFilesAndUsage) {
       {{}, "no song given"},
       {{"--rows", "0", song}, rowsProblem},
       {{"--rows", "x", song}, rowsProblem},
+      {{"--rows", "3x", song}, rowsProblem},
       {{"--rows", "99999999999999999999", song}, rowsProblem},
       {{song, "--rows"}, rowsProblem},
       {{song, "--drums"}, "--drums needs a file name"},
       {{song, song}, "one song at a time: " + song + " is one too many"},
       {{"--bogus", song}, "unknown option --bogus (a song whose name starts with - goes after --)"},
+      {{"-\x1B[2J\r", song}, "unknown option -?[2J? (a song whose name starts with - goes after --)"},
+      {{song, "b\x1B]0;x\x07"}, "one song at a time: b?]0;x? is one too many"},
       {{"--", song, "--rows"}, "one song at a time: --rows is one too many"},
       // --info writes no rows and no drum names, so it takes neither option.
       {{"--info"}, "no song given"},

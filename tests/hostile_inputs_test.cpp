@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,15 @@ TEST_F(HostileInputs, EachGivesItsMessageOrItsRowsAtOnce) {
          return std::vector<std::string>{"--rows", "1", "--drums", t.Path("sparse.txt"), t.Path("song.bin")};
        },
        0, text(kHeader + "?????? C-2 00\tCC\n"), text("")},
+      {"a missing song whose name holds CR and ESC",
+       [](HostileInputs& t) { return std::vector<std::string>{t.Path("a\rb\x1B[2J.bin")}; }, 1, text(""),
+       [](HostileInputs& t) { return CantOpen(t.Path("a?b?[2J.bin")); }},
+      {"missing drum names whose name holds a TAB and DEL",
+       [](HostileInputs& t) { return std::vector<std::string>{"--drums", "d\t\x7F.txt", t.Path("song.bin")}; }, 1,
+       text(kHeader), text(CantOpen("d??.txt"))},
+      {"--info on a missing song whose name holds LF",
+       [](HostileInputs& t) { return std::vector<std::string>{"--info", t.Path("a\nb.bin")}; }, 1, text(""),
+       [](HostileInputs& t) { return CantOpen(t.Path("a?b.bin")); }},
       {"control characters in drum names",
        [](HostileInputs& t) {
          return std::vector<std::string>{"--rows", "2", "--drums", t.Write("names.txt", "K\tck\r\n\x1B[2J\x7F\r\n"),
@@ -99,6 +109,13 @@ TEST_F(HostileInputs, EachGivesItsMessageOrItsRowsAtOnce) {
          fs::copy_file(t.Path("song.bin"), t.Path("-x.bin"));
          fs::current_path(t.dir_);
          return std::vector<std::string>{"--rows", "1", "--", "-x.bin"};
+       },
+       0, text(kHeader + "Drum81 C-2 00\tCC\n"), text("")},
+      {"a song named -, which is a file name and no option",
+       [](HostileInputs& t) {
+         fs::copy_file(t.Path("song.bin"), t.Path("-"));
+         fs::current_path(t.dir_);
+         return std::vector<std::string>{"--rows", "1", "-"};
        },
        0, text(kHeader + "Drum81 C-2 00\tCC\n"), text("")},
       {"a song named like an option, without --",
@@ -118,11 +135,25 @@ TEST_F(HostileInputs, EachGivesItsMessageOrItsRowsAtOnce) {
   }
 }
 
+// /proc/self/pagemap is a regular file of size 0 whose bytes go on for hundreds of gigabytes: its
+// first megabyte is read, as one line of drum names or a few, and the rest is absent.
+TEST_F(HostileInputs, AFileThatNeverEndsIsReadOnlyUpToTheLimit) {
+  const ProgramResult r = Dump({"--rows", "1", "--drums", "/proc/self/pagemap", Path("song.bin")});
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with(kHeader)) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+}
+
 TEST_F(HostileInputs, AFailedWriteEndsTheDumpWithItsReason) {
   const std::string song = Path("song.bin");
-  const ProgramResult full = Dump({song}, StandardOutput::DevFull);
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "notefall-dump: can't write the rows: No space left on device\n");
+  // A few rows stay in the dump's own buffer until the end: the final flush fails then.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{song}, {"--rows", "1", song}}) {
+    const ProgramResult full = Dump(args, StandardOutput::DevFull);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "notefall-dump: can't write the rows: No space left on device\n");
+  }
 
   // With SIGPIPE ignored the writes fail instead; the dump must not go on for the whole song.
   const ProgramResult closed = Dump({"--rows", "100000000", song}, StandardOutput::ClosedPipe, true);

@@ -24,6 +24,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "song/song_error.h"
 #include "song/song_header.h"
 #include "song/text_file.h"
+#include "song/utf16_text.h"
 #include "track/cell_text.h"
 #include "track/song_length.h"
 #include "track/song_player.h"
@@ -301,6 +302,14 @@ std::string CheckDrums(std::span<const std::uint8_t> bytes) {
   // Lines counted apart from the parser: CR LF, CR and LF each end one; a last line needs none.
   // A UTF-8 file's byte-order mark is no part of the first line.
   std::string_view text = AsText(bytes);
+  // A UTF-16 file (FF FE or FE FF first) is counted in the text it decodes to.
+  std::string decoded;
+  if (const std::optional<ByteOrder> order = Utf16Mark(text)) {
+    Utf16Decoder decoder(*order);
+    decoder.Decode(text, decoded);
+    decoder.Finish(decoded);
+    text = decoded;
+  }
   Utf8Check utf8;
   utf8.Feed(text);
   if (utf8.Valid() && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());

@@ -12,6 +12,7 @@
 
 #include <QBackingStore>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -120,6 +121,12 @@ inline QImage OnScreen(QWidget& window) {
   if (device->devType() != QInternal::Image) return {};
   return static_cast<const QImage*>(device)->convertToFormat(QImage::Format_RGB32);
 }
+
+// Paints what the window has marked for painting, and does nothing else. The event loop
+// (processEvents) would also run the timers, and once Play is pressed the playback clock's own
+// timer fires: a clock event of its own after the paint scrolls the grid and leaves the newest
+// row unpainted when the test looks. The tests give the clock events themselves.
+inline void PaintPending() { QCoreApplication::sendPostedEvents(); }
 
 // Calls OnClockEvent `events` times; returns the 1-based events after which the grid scrolled.
 inline std::vector<int> RunClock(MainWindow& form, int events) {

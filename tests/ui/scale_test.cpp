@@ -29,7 +29,7 @@ TEST(HighDensity, WindowIsTwiceTheSizeWithTextAtScreenResolution) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.OnPlayPauseClicked();  // the DAC column's caption reads "Drums"
-  QCoreApplication::processEvents();
+  PaintPending();
   ASSERT_EQ(form.devicePixelRatioF(), 2.0) << "this program runs with QT_SCALE_FACTOR=2";
   EXPECT_EQ(form.size(), QSize(634, 455));
   const QImage onScreen = OnScreen(form);

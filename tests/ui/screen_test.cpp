@@ -109,7 +109,7 @@ TEST(Screen, ScrolledGridMatchesAFreshDrawing) {
   form.OnPlayPauseClicked();
   for (int event = 0; event < 40; ++event) {
     form.OnClockEvent();
-    QCoreApplication::processEvents();
+    PaintPending();
   }
   const QImage onScreen = OnScreen(form);
   const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -8,6 +8,7 @@
 
 #include "asm/disassembler.h"
 #include "song/messages.h"
+#include "song/text_file.h"
 #include "tests/ui/harness.h"
 #include "ui/command_line.h"
 
@@ -29,6 +30,7 @@ TEST(CommandLine, JoinsTrimsAndAppliesTheQuoteRule) {
       {{"\"C:\\My", "Songs\\ghz.bin\""}, "C:\\My Songs\\ghz.bin"},
       {{"C:\\My", "Songs\\ghz.bin"}, "C:\\My Songs\\ghz.bin"},
       {{"  x.bin "}, "x.bin"},
+      {{"\tx.bin\r\n"}, "x.bin"},  // a TAB and CR LF are blanks too
       {{"\"C:\\a.bin"}, "C:\\a.bi"},  // the last character goes whatever it is
       {{"\"caf\xC3\xA9"}, "caf"},      // ... all of its bytes
       {{"\"a.bin\"", "\"b.bin\""}, "a.bin\" \"b.bin"},
@@ -223,7 +225,9 @@ TEST(Startup, NameFilesThatAreNamedPipesCountAsMissing) {
 
 TEST(Startup, AHugeTitleAndVoiceNameKeepTheirFirst255Characters) {
   Harness h;
-  const QByteArray huge(30 << 20, 'A');
+  // Each a third of what is read of a name file, so that the count and the names that follow
+  // are still read.
+  const QByteArray huge(TextSource::kMaxBytesRead / 3, 'A');
   h.WriteFile("song.txt", "\"" + huge + "\",2," + huge + "B,Lead\r\n");
   MainWindow& form = h.Load(SongOfTracks(0, {{{0x81, 1}, true}, {{0xEF, 0, 0x81, 1}, true}}));
   EXPECT_TRUE(h.dialogs.shown.empty());

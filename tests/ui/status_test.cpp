@@ -47,6 +47,44 @@ TEST(Meters, FillOnANewCellFallOnContinuationsAndEmptyOnARest) {
   EXPECT_EQ(ShownLevel(form, 9), 0);  // columns without a channel stay dark
 }
 
+// FM 1 holds one note for twelve ticks, then plays it again.
+SongBuilder HeldNoteSong() { return SongOfTracks(0, {{{0x81, 1}, true}, {{0x81, 12}, true}}); }
+
+TEST(Meters, AHeldNoteFallsOneBlockARowAndStaysDark) {
+  Harness h;
+  MainWindow& form = h.Load(HeldNoteSong());
+  form.OnPlayPauseClicked();
+  std::vector<int> levels = {ShownLevel(form, 2)};
+  for (int row = 2; row <= 13; ++row) {
+    ScrollOnce(form);
+    levels.push_back(ShownLevel(form, 2));
+  }
+  EXPECT_EQ(levels, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0, 8}));
+}
+
+TEST(Meters, MutingDuringAHeldNoteStartsItsMeterAgainFromDark) {
+  // Muted at level 6 and unmuted two rows later: the note is still held, so the meter, which
+  // starts again from level 0, stays dark until the next note.
+  Harness h;
+  MainWindow& form = h.Load(HeldNoteSong());
+  form.OnPlayPauseClicked();
+  ScrollOnce(form);
+  ScrollOnce(form);
+  ASSERT_EQ(ShownLevel(form, 2), 6);
+  form.OnCaptionClicked(2);
+  std::vector<int> levels = {ShownLevel(form, 2)};
+  ScrollOnce(form);
+  ScrollOnce(form);
+  levels.push_back(ShownLevel(form, 2));
+  form.OnCaptionClicked(2);
+  levels.push_back(ShownLevel(form, 2));
+  for (int row = 6; row <= 13; ++row) {
+    ScrollOnce(form);
+    levels.push_back(ShownLevel(form, 2));
+  }
+  EXPECT_EQ(levels, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8}));
+}
+
 // DAC, FM 1 and two PSG channels. FM 1: voice 5 for two ticks, voice 1, a rest, voice 0.
 // PSG 1 becomes the noise channel with tick 2; PSG 2 takes it over with tick 3, so PSG 1's
 // note at tick 4 is an envelope note again.
