@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 const fs::path kFuzzDir = NOTEFALL_FUZZ_DIR;
 const fs::path kBrokenDir = NOTEFALL_BROKEN_DIR;
+const fs::path kExamplesDir = NOTEFALL_EXAMPLES_DIR;
+const fs::path kAsmSongsDir = NOTEFALL_ASM_SONGS_DIR;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,6 +60,8 @@ const Target& Named(std::string_view name) {
 TEST(FuzzCorpus, Song) { CheckAll(Named("song"), {kBrokenDir}); }
 TEST(FuzzCorpus, Drums) { CheckAll(Named("drums")); }
 TEST(FuzzCorpus, SongText) { CheckAll(Named("song_text")); }
+TEST(FuzzCorpus, Source) { CheckAll(Named("source"), {kExamplesDir, kAsmSongsDir}); }
+TEST(FuzzCorpus, RoundTrip) { CheckAll(Named("round_trip"), {kFuzzDir / "corpus" / "song", kBrokenDir}); }
 
 }  // namespace
 }  // namespace notefall::fuzz

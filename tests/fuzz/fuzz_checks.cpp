@@ -18,6 +18,8 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "asm/assembler.h"
+#include "asm/disassembler.h"
 #include "song/messages.h"
 #include "song/name_files.h"
 #include "song/smps_format.h"
@@ -374,5 +376,61 @@ std::string CheckSongText(std::span<const std::uint8_t> bytes) {
   }
   return "";
 }
+
+namespace {
+
+// The source's lines as the assembler counts them: each line feed ends one, and the text after the
+// last is one more.
+std::size_t SourceLines(std::string_view source) {
+  return static_cast<std::size_t>(std::count(source.begin(), source.end(), '\n')) + 1;
+}
+
+// The source --asm writes of a song that loads must assemble back to its very bytes.
+std::string CheckWrittenBack(std::span<const std::uint8_t> song) {
+  const std::string source = smps2asm::DisassembleSong(song, "Song");
+  try {
+    const std::vector<std::uint8_t> back = smps2asm::AssembleSong(source);
+    if (!std::equal(back.begin(), back.end(), song.begin(), song.end())) {
+      return "--asm's source assembles to " + std::to_string(back.size()) + " other bytes";
+    }
+  } catch (const smps2asm::AssemblyError& error) {
+    return "--asm's source does not assemble: line " + std::to_string(error.Line()) + ": " + error.Reason();
+  }
+  return "";
+}
+
+bool Loads(std::span<const std::uint8_t> song) {
+  try {
+    ReadSongHeader(SongFile(std::vector<std::uint8_t>(song.begin(), song.end())));
+    return true;
+  } catch (const SongError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string CheckSource(std::span<const std::uint8_t> bytes) {
+  const std::string_view source = AsText(bytes);
+  smps2asm::AssemblyOptions options;
+  // Macros that multiply themselves meet their bound within milliseconds here.
+  options.maxExpandedLines = 20'000;
+  std::vector<std::uint8_t> song;
+  try {
+    song = smps2asm::AssembleSong(source, options);
+  } catch (const smps2asm::AssemblyError& error) {
+    if (error.Line() < 1 || error.Line() > SourceLines(source)) {
+      return "an error on line " + std::to_string(error.Line()) + " of a source of " +
+             std::to_string(SourceLines(source)) + " lines: " + error.Reason();
+    }
+    if (error.Reason().empty()) return "an error without a reason";
+    return "";
+  }
+  if (song.size() > static_cast<std::size_t>(SongFile::kMaxSize)) return "a song over 16 MiB";
+  // What a source makes, if it loads, is written back as source exactly too.
+  return Loads(song) ? CheckWrittenBack(song) : "";
+}
+
+std::string CheckRoundTrip(std::span<const std::uint8_t> bytes) { return Loads(bytes) ? CheckWrittenBack(bytes) : ""; }
 
 }  // namespace notefall::fuzz

@@ -24,6 +24,10 @@ std::string CheckSong(std::span<const std::uint8_t> bytes);
 std::string CheckDrums(std::span<const std::uint8_t> bytes);
 // A song text file, and the same bytes taken as a song path for the text file's name.
 std::string CheckSongText(std::span<const std::uint8_t> bytes);
+// SMPS2ASM source: assembled to a song's bytes, or one error on a line the source has.
+std::string CheckSource(std::span<const std::uint8_t> bytes);
+// A song file again: when it loads, the source --asm writes of it assembles back to its bytes.
+std::string CheckRoundTrip(std::span<const std::uint8_t> bytes);
 
 struct Target {
   std::string_view name;  // also the folder name under corpus/ and crashes/
@@ -34,6 +38,8 @@ inline constexpr Target kTargets[] = {
     {"song", &CheckSong},
     {"drums", &CheckDrums},
     {"song_text", &CheckSongText},
+    {"source", &CheckSource},
+    {"round_trip", &CheckRoundTrip},
 };
 
 }  // namespace notefall::fuzz

@@ -1,0 +1,4 @@
+S_Header:
+	smpsHeaderStartSong 1
+	smpsHeaderVoiceNull
+	smpsFoo

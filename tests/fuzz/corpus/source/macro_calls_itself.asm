@@ -1,0 +1,6 @@
+x	macro
+	x
+	endm
+S_Header:
+	smpsHeaderStartSong 1
+	x
