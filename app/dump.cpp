@@ -24,6 +24,8 @@ namespace notefall {
 namespace {
 
 constexpr const char* kCantWrite = "notefall-dump: can't write the rows: ";
+// --bin and --asm write a song, not rows.
+constexpr const char* kCantWriteSong = "notefall-dump: can't write the song: ";
 
 // Writes a message as one or more lines.
 void ReportError(std::FILE* err, std::string_view message) {
@@ -91,8 +93,8 @@ class Output {
   int error_ = 0;
 };
 
-int WriteFailed(std::FILE* err, int error) {
-  ReportError(err, kCantWrite + std::string(std::strerror(error)));
+int WriteFailed(std::FILE* err, int error, const char* what = kCantWrite) {
+  ReportError(err, what + std::string(std::strerror(error)));
   return 1;
 }
 
@@ -106,9 +108,9 @@ int Fail(Output& output, std::FILE* err, const SongError& error) {
 smps2asm::AssemblyOptions Assembly(const DumpOptions& options) { return {options.defines}; }
 
 // Writes all of `bytes` and flushes; 0, or the failure's status.
-int WriteAll(std::FILE* out, std::FILE* err, std::string_view bytes) {
+int WriteAll(std::FILE* out, std::FILE* err, std::string_view bytes, const char* what) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
-    return WriteFailed(err, errno != 0 ? errno : EIO);
+    return WriteFailed(err, errno != 0 ? errno : EIO, what);
   }
   return 0;
 }
@@ -139,7 +141,7 @@ int RunWhole(const DumpOptions& options, std::FILE* out, std::FILE* err) {
     ReportError(err, error);
     return 1;
   }
-  return WriteAll(out, err, text);
+  return WriteAll(out, err, text, options.mode == DumpMode::Info ? kCantWrite : kCantWriteSong);
 }
 
 // The rows: the column header once the header is read, then one line per row up to the one in

@@ -106,16 +106,20 @@ TEST_F(SongInfo, AnswersForBuiltSongs) {
   }
 }
 
+// --info, --bin and --asm write their whole answer at once; a full disk fails each loudly.
 TEST_F(SongInfo, AnAnswerThatCannotBeWrittenFails) {
   const std::string path = Write(NoColumn(5));
-  std::FILE* full = std::fopen("/dev/full", "w");
-  ASSERT_NE(full, nullptr);
-  std::FILE* err = std::tmpfile();
-  ASSERT_NE(err, nullptr);
-  const char* argv[] = {"notefall-dump", "--info", path.c_str()};
-  EXPECT_EQ(RunDump(3, argv, full, err), 1);
-  std::fclose(full);
-  EXPECT_EQ(ReadAndClose(err), "notefall-dump: can't write the rows: No space left on device\n");
+  for (const char* mode : {"--info", "--bin", "--asm"}) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    const char* argv[] = {"notefall-dump", mode, path.c_str()};
+    EXPECT_EQ(RunDump(3, argv, full, err), 1) << mode;
+    std::fclose(full);
+    const std::string what = std::string(mode) == "--info" ? "rows" : "song";
+    EXPECT_EQ(ReadAndClose(err), "notefall-dump: can't write the " + what + ": No space left on device\n") << mode;
+  }
 }
 
 TEST(SongInfoExamples, AnswersForTheExampleSongs) {

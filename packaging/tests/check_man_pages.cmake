@@ -43,7 +43,7 @@ read_messages(${SOURCE_DIR}/app/dump.cpp dump_lines)
 # The dump never asks, never needs a dropped file and shows no title; the window has no usage
 # line, writes no rows and plays a song of endless flags slowly instead of refusing it.
 set(window_only kDropFile kDrumsMissing kUnknownTitle)
-set(dump_only kDumpUsage kCantWrite kTooMuchWork)
+set(dump_only kDumpUsage kCantWrite kCantWriteSong kTooMuchWork)
 set(notefall_texts ${messages} ${words})
 set(dump_texts ${messages} ${words} ${usage} ${dump_lines})
 
