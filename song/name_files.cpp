@@ -18,8 +18,6 @@ constexpr std::size_t RawBytesFor(std::size_t chars) { return 4 * chars; }
 // A value looks at one byte past what it keeps, and a hole is passed after a block of its zeros.
 static_assert(RawBytesFor(kMaxNameChars) < TextSource::kBlockSize);
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Passes one line break: CR LF, CR alone or LF alone.
 void SkipLineEnd(TextSource& in) {
   if (in.Next() == '\r' && in.Peek().starts_with('\n')) in.Advance(1);

@@ -101,6 +101,12 @@ bool IsControlCharacter(std::uint32_t code);
 // Text with each control character shown as "?"; every other byte is kept as it is.
 std::string ControlsAsQuestionMarks(std::string_view text);
 
+// Blank text within a line, wherever the program trims it (around a name file's field, around the
+// window's argument): a space, a tab, a vertical tab or a form feed. Line breaks part a name
+// file's fields; the window's argument, a line of its own, trims them too.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+inline bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
 // A name as the program keeps it, from the raw bytes of a name file that was UTF-8 throughout
 // (utf8) or was read byte for byte: at most maxChars characters; C0 control characters and DEL
 // become "?". Latin-1 keeps one byte per character, and a character beyond Latin-1 becomes "?";

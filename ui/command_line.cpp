@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "song/text_file.h"
+
 namespace notefall::ui {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlankOrLineBreak(char c) { return IsBlank(c) || IsLineBreak(c); }
 
 }  // namespace
 
@@ -17,8 +19,8 @@ std::string ArgumentText(const std::vector<std::string>& arguments) {
     if (&argument != &arguments.front()) text += ' ';
     text += argument;
   }
-  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+  const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrLineBreak);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrLineBreak).base();
   return first < last ? std::string(first, last) : std::string();
 }
 
