@@ -66,12 +66,18 @@ class Output {
   }
   // The row's cells, a TAB and its pan letters. False once writing has failed.
   bool Row(const GridRow& row) {
+    // The row is laid out in place and converted once: nine cells of at most eight characters,
+    // their spaces, the TAB and seven pan letters fit.
+    char line[9 * 9 + 1 + 9];
+    std::size_t length = 0;
     for (int c = 1; c <= row.columns; ++c) {
-      if (c > 1) buffer_ += ' ';
-      AppendLatin1AsUtf8(buffer_, row.CellAt(c)->Text());
+      if (c > 1) line[length++] = ' ';
+      const std::string_view cell = row.CellAt(c)->Text();
+      length += cell.copy(line + length, cell.size());
     }
-    buffer_ += '\t';
-    for (std::size_t c = 0; c < row.fmColumns; ++c) buffer_ += PanLetter(row.pans[c]);
+    line[length++] = '\t';
+    for (std::size_t c = 0; c < row.fmColumns; ++c) line[length++] = PanLetter(row.pans[c]);
+    AppendLatin1AsUtf8(buffer_, std::string_view(line, length));
     buffer_ += '\n';
     return buffer_.size() < kBlock || Flush();
   }
