@@ -27,6 +27,9 @@ struct Cell {
   // and seven or eight for the note byte 0's octave 11 or a voice of 100 and more.
   std::string_view Text() const { return {chars_.data(), size_}; }
   void SetText(std::string_view text);
+  // Writes the text in place: up to eight characters at Buffer(), then their count.
+  char* Buffer() { return chars_.data(); }
+  void SetSize(std::size_t size) { size_ = static_cast<std::uint8_t>(size); }
 
   bool operator==(const Cell& other) const {
     return kind == other.kind && note == other.note && voice == other.voice && Text() == other.Text();

@@ -73,14 +73,19 @@ Cell NoteCellText(const SongState& s, const SongNames& names, std::uint8_t note,
 
   // Note byte $81 is C in octave 1; the byte 0 (no note yet) wraps round to n = 127.
   const unsigned n = (note + 0x7Fu) & 0xFFu;
-  char text[8];
+  Cell cell;
+  cell.kind = CellKind::Note;
+  cell.note = note;
+  cell.voice = c.voice;
+  char* const text = cell.Buffer();  // "G-11 255", the longest, fills all eight
   text[0] = kNoteNames[n % 12][0];
   text[1] = kNoteNames[n % 12][1];
   char* end = PutDecimal(text + 2, n / 12 + 1);
   *end++ = ' ';
   if (c.voice < 10) *end++ = '0';
   end = PutDecimal(end, c.voice);
-  return MakeCell(CellKind::Note, note, c.voice, std::string_view(text, static_cast<std::size_t>(end - text)));
+  cell.SetSize(static_cast<std::size_t>(end - text));
+  return cell;
 }
 
 }  // namespace notefall
