@@ -1,9 +1,9 @@
 // The values of the constants, as the Sonic 1 driver reads them.
 #include "asm/constants.h"
 
-#include <array>
 #include <string_view>
 
+#include "asm/driver_names.h"
 #include "song/smps_format.h"
 
 namespace notefall::smps2asm {
@@ -20,13 +20,6 @@ constexpr Constant kConstants[] = {
     {"nMaxPSG", 0xC6},             // nA5: the highest note the PSG plays
     {"nMaxPSG1", 0xC6 + 12},       // nMaxPSG for songs from driver 3 on, whose PSG transposition is an octave lower
     {"nMaxPSG2", 0xC6 + 12},       // the same, under its other name
-    {"dKick", 0x81},               // DAC sample: kick drum
-    {"dSnare", 0x82},              // DAC sample: snare drum
-    {"dTimpani", 0x83},            // DAC sample: timpani
-    {"dHiTimpani", 0x88},          // the timpani, highest pitch
-    {"dMidTimpani", 0x89},         // the timpani, middle pitch
-    {"dLowTimpani", 0x8A},         // the timpani, low pitch
-    {"dVLowTimpani", 0x8B},        // the timpani, lowest pitch
     {"smpsNoAttack", smps::kTie},  // the next note continues the current one
     {"cPSG1", 0x80},               // sound effect channel: PSG 1
     {"cPSG2", 0xA0},               // sound effect channel: PSG 2
@@ -41,11 +34,6 @@ constexpr Constant kConstants[] = {
     {"smpsPitch00", 0},            // no transposition; smpsPitchNNhi/lo move NN octaves
 };
 
-// Note names within an octave; nC0 is $81 and nBb7 ($DF) the last (there is no nB7).
-constexpr std::array<std::string_view, 12> kNoteNames = {
-    "C", "Cs", "D", "Eb", "E", "F", "Fs", "G", "Ab", "A", "Bb", "B",
-};
-constexpr int kOctaves = 8;
 constexpr int kOctaveSteps = 10;  // smpsPitch01hi..10hi and smpsPitch01lo..10lo
 
 // The build's settings, at the values it assembles songs with.
@@ -60,7 +48,7 @@ constexpr Constant kSettings[] = {
     {"zeroOffsetOptimization", 0},  // addressing with a zero offset written out
 };
 
-// fTone_01, smpsPitch10hi: the number written with two digits.
+// smpsPitch01hi, smpsPitch10lo: the number written with two digits.
 std::string TwoDigitName(std::string_view prefix, int number, std::string_view suffix) {
   std::string name(prefix);
   if (number < 10) name += '0';
@@ -74,17 +62,15 @@ std::string TwoDigitName(std::string_view prefix, int number, std::string_view s
 std::vector<NamedValue> MacroSetConstants() {
   std::vector<NamedValue> out;
   for (const Constant& c : kConstants) out.push_back({std::string(c.name), c.value});
-  for (int octave = 0; octave < kOctaves; ++octave) {
-    for (std::size_t i = 0; i < kNoteNames.size(); ++i) {
-      const std::int64_t value = smps::kFirstNote + 12 * octave + static_cast<std::int64_t>(i);
-      if (value > smps::kLastNote) break;
-      std::string name = "n";
-      name += kNoteNames[i];
-      name += std::to_string(octave);
-      out.push_back({std::move(name), value});
-    }
+  // The names a song's source writes for notes, DAC samples and PSG tones are the ones --asm writes.
+  for (int note = smps::kFirstNote; note <= smps::kLastNote; ++note) {
+    const auto byte = static_cast<std::uint8_t>(note);
+    out.push_back({std::string(NoteName(byte)), note});
+    if (!DacSampleName(byte).empty()) out.push_back({std::string(DacSampleName(byte)), note});
   }
-  for (int tone = 1; tone <= 9; ++tone) out.push_back({TwoDigitName("fTone_", tone, ""), tone});
+  for (int tone = 1; !PsgToneName(static_cast<std::uint8_t>(tone)).empty(); ++tone) {
+    out.push_back({std::string(PsgToneName(static_cast<std::uint8_t>(tone))), tone});
+  }
   for (int step = 1; step <= kOctaveSteps; ++step) {
     out.push_back({TwoDigitName("smpsPitch", step, "hi"), std::int64_t{12} * step});
     out.push_back({TwoDigitName("smpsPitch", step, "lo"), 0x100 - std::int64_t{12} * step});

@@ -1,4 +1,5 @@
-// The Sonic 1 driver's constant names that a song's source writes in place of numbers.
+// The Sonic 1 driver's constant names that a song's source writes in place of numbers: the ones
+// the assembler defines and the ones --asm writes.
 #pragma once
 
 #include <cstdint>
